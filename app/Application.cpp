@@ -1,0 +1,25 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// The resources live in a static library, so they are registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace Application {
+
+void setUp(QApplication &app)
+{
+    initResources();
+    QApplication::setApplicationName(QStringLiteral("zayavka"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Заявка участника"));
+    QApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("zayavka"));
+    // The icon belongs to the application; the window sets none of its own.
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
+}
+
+} // namespace Application

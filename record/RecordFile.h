@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class LineText;
+
+// The file form of a record: exactly the content's bytes in Windows-1251, nothing added.
+namespace RecordFile {
+
+// Replaces the file as a whole: the bytes go to a temporary file that is renamed into place,
+// so a failed write leaves an earlier file as it was. Throws PlatformError "Cannot create file
+// %s" or "Stream write error".
+void save(const LineText &text, const QString &fileName);
+
+// Reads the whole file into the text. Throws PlatformError "Cannot open file %s", or "Text
+// exceeds memo capacity" (before reading) for a file larger than the text holds; the text is
+// unchanged then.
+void load(LineText &text, const QString &fileName);
+
+} // namespace RecordFile

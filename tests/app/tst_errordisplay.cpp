@@ -1,0 +1,77 @@
+#include "app/Application.h"
+#include "app/ErrorDisplay.h"
+#include "support/ModalRunner.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+class TestErrorDisplay : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Application::setUp(*qApp); }
+
+    void fullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ends in full stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
+        QTest::newRow("ends in !") << QStringLiteral("Не Выступит!") << QStringLiteral("Не Выступит!");
+        QTest::newRow("ends in space") << QStringLiteral("a ") << QStringLiteral("a ");
+        QTest::newRow("ends in bracket") << QStringLiteral("(x)") << QStringLiteral("(x)");
+        QTest::newRow("ends in comma") << QStringLiteral("a,") << QStringLiteral("a,");
+        QTest::newRow("ends in hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
+        QTest::newRow("ends in letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
+        QTest::newRow("ends in Cyrillic") << QStringLiteral("ошибка") << QStringLiteral("ошибка.");
+        QTest::newRow("ends in digit") << QStringLiteral("List index out of bounds (-1") << QStringLiteral("List index out of bounds (-1.");
+        QTest::newRow("ends in /") << QStringLiteral("a/") << QStringLiteral("a/.");
+        QTest::newRow("ends in ?") << QStringLiteral("Кто же вы?") << QStringLiteral("Кто же вы?.");
+        QTest::newRow("ends in quote") << QStringLiteral("'' is not a valid date") << QStringLiteral("'' is not a valid date.");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void fullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorDisplay::boxText(message), shown);
+    }
+
+    void guardShowsTheErrorInAModalBox()
+    {
+        ModalScript script;
+        script.closeMessageBox();
+        bool after = false;
+        ErrorDisplay::guard([&] {
+            throw PlatformError(QStringLiteral("Cannot open file /x.zay"));
+            after = true;
+        });
+        QVERIFY(script.finished());
+        QCOMPARE(script.boxTexts, QStringList{QStringLiteral("Cannot open file /x.zay.")});
+        QCOMPARE(script.boxTitles, QStringList{QStringLiteral("Заявка участника")});
+        QCOMPARE(script.boxIcons, QList<int>{int(QMessageBox::Critical)});
+        QVERIFY(!after);
+    }
+
+    void emptyMessageGivesAnEmptyBox()
+    {
+        ModalScript script;
+        script.closeMessageBox();
+        ErrorDisplay::guard([] { throw PlatformError(QString()); });
+        QCOMPARE(script.boxTexts, QStringList{QString()});
+        QCOMPARE(script.boxTitles, QStringList{QStringLiteral("Заявка участника")});
+    }
+
+    void silentAbortShowsNothing()
+    {
+        ModalScript script;
+        ErrorDisplay::guard([] { throw SilentAbort(); });
+        QTest::qWait(20);
+        QVERIFY(script.unexpected.isEmpty());
+        QVERIFY(script.boxTexts.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestErrorDisplay)
+#include "tst_errordisplay.moc"
