@@ -88,14 +88,6 @@ void TForm1::createNotebooks()
     TabbedNotebook2->setCurrentIndex(0);
 }
 
-void TForm1::N2Click()
-{
-}
-
-void TForm1::N3Click()
-{
-}
-
 void TForm1::CheckBox3Click()
 {
 }

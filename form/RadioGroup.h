@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A frame with a caption and one radio button per item, stacked in one column and spread evenly
+// over the frame's height. At most one item is selected; the user cannot clear the selection.
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    RadioGroup(const QString &caption, const QStringList &items, int initialIndex, QWidget *parent);
+
+    int count() const;
+    QString itemText(int index) const;
+    // The selected item's index, -1 when nothing is selected.
+    int itemIndex() const;
+    // A value below -1 counts as -1, one beyond the last item as the last item. The same index
+    // does nothing; otherwise the old item is cleared and, for an index of 0 or more, the new item
+    // is selected and clicked() is emitted once. Clearing to -1 emits nothing.
+    void setItemIndex(int index);
+    // The selected item's text, "" when nothing is selected.
+    QString selectedText() const;
+
+    QRadioButton *button(int index) const;
+
+Q_SIGNALS:
+    // The selection changed to an item, by the user or by setItemIndex().
+    void clicked();
+
+private:
+    // Implementation's choice.
+};
