@@ -81,7 +81,12 @@ public:
     void CheckBox5Click();
     void CheckBox4Click();
 
+    // The surname as the save dialog proposes it: a bare file name.
+    static QString proposedFileName(const QString &surname);
+
 private:
+    // Sets the controls from the record buffer's lines, in the order Load gives them.
+    void loadForm();
     void createMenu();
     void createNotebooks();
     // Connects a signal to a handler that runs inside the error display's guard.
