@@ -1,0 +1,32 @@
+#include "record/RecordBytes.h"
+
+#include "record/Cp1251.h"
+#include "record/Errors.h"
+#include "record/LineText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace RecordBytes {
+
+QByteArray read(const QString &fileName)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw PlatformError(Messages::cannotOpenFile(fileName));
+    if (file.size() > LineText::Capacity)
+        throw PlatformError(Messages::textExceedsCapacity());
+    const QByteArray bytes = file.read(LineText::Capacity + 1);
+    if (bytes.size() > LineText::Capacity)
+        throw PlatformError(Messages::textExceedsCapacity());
+    if (file.error() != QFileDevice::NoError)
+        throw PlatformError(Messages::cannotOpenFile(fileName));
+    return bytes;
+}
+
+void setContent(LineText &text, const QByteArray &bytes)
+{
+    text.setContent(Cp1251::decode(bytes));
+}
+
+} // namespace RecordBytes
