@@ -1,0 +1,41 @@
+#pragma once
+
+#include "record/LineText.h"
+
+#include <QString>
+#include <QStringList>
+
+// One application as Load reads its record: the answers it gives and what Load would refuse.
+// All line positions come from RecordLayout.
+class ApplicationRecord
+{
+public:
+    explicit ApplicationRecord(LineText lines);
+
+    // The line's text, "" when the record has no such line.
+    QString text(int line) const { return m_lines.line(line); }
+    // A flag line: ticked only when it is exactly "1".
+    bool ticked(int line) const;
+
+    bool isMale() const;
+    bool speaks() const;
+    bool arrives() const;
+    bool needsDormitory() const;
+    bool wantsMeeting() const;
+    // The status index, as Load would select it, is "Другое".
+    bool hasOwnStatus() const;
+
+    // A summary line's elements without the ", " that starts the line.
+    QString summary(int line) const;
+    // The free-text lines that the record's count covers, without the empty lines at the end.
+    QStringList freeText() const;
+    // Surname, first name and patronymic, the empty ones left out.
+    QString fullName() const;
+
+    // Why Load would not take the record whole, one text per problem naming the line: lines
+    // missing from the layout, a date or an integer that Load refuses (with Load's message).
+    QStringList problems() const;
+
+private:
+    LineText m_lines;
+};
