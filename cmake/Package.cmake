@@ -1,0 +1,21 @@
+# `make package`: a Debian package of the installed files, its library dependencies found by
+# dpkg-shlibdeps. The package carries the version users see, not the file version.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zayavka)
+set(CPACK_PACKAGE_VERSION ${ZAYAVKA_PRODUCT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zayavka team <zayavka@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "conference participant's registration form")
+set(CPACK_PACKAGE_DESCRIPTION "A desktop program in which a participant of a scientific conference fills in
+a registration questionnaire on tabbed pages, saves it as a .zay file and loads it back.
+Заполнение и сохранение заявки участника конференции.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's translations make the file dialogs and message boxes speak the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+
+include(CPack)
