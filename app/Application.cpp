@@ -1,4 +1,6 @@
 #include "app/Application.h"
+#include "app/Translations.h"
+#include "app/WheelGuard.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,9 +19,11 @@ void setUp(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("zayavka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Заявка участника"));
     QApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("zayavka"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.zayavka"));
     // The icon belongs to the application; the window sets none of its own.
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
+    Translations::installQtTranslation(app);
+    app.installEventFilter(new WheelGuard(&app));
 }
 
 } // namespace Application
