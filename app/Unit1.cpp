@@ -2,12 +2,21 @@
 
 #include "app/ErrorDisplay.h"
 #include "app/RecordFileDialog.h"
+#include "form/FormBuilder.h"
+#include "form/RadioGroup.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -19,6 +28,12 @@ QWidget *addPage(QTabWidget *notebook, const QString &tab)
     auto *page = new QWidget(notebook);
     notebook->addTab(page, tab);
     return page;
+}
+
+void setShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(shown);
 }
 
 } // namespace
@@ -33,6 +48,8 @@ TForm1::TForm1(QWidget *parent)
 
     createMenu();
     createNotebooks();
+    createPages();
+    connectRules();
 
     SaveDialog1 = new RecordFileDialog(QFileDialog::AcceptSave, QStringLiteral("SaveDialog1"), this);
     OpenDialog1 = new RecordFileDialog(QFileDialog::AcceptOpen, QStringLiteral("OpenDialog1"), this);
@@ -88,18 +105,58 @@ void TForm1::createNotebooks()
     TabbedNotebook2->setCurrentIndex(0);
 }
 
+void TForm1::createPages()
+{
+    QList<QWidget *> focus {TabbedNotebook1->tabBar()};
+    focus += FormBuilder::build(*this, TabbedNotebook1->widget(0), FormTable::personalPage());
+    focus.append(TabbedNotebook2->tabBar());
+    for (int i = 0; i < FormTable::WorkPageCount; ++i)
+        focus += FormBuilder::build(*this, TabbedNotebook2->widget(i), FormTable::workPage(i));
+    focus += FormBuilder::build(*this, TabbedNotebook1->widget(2), FormTable::attendancePage());
+    focus += FormBuilder::build(*this, TabbedNotebook1->widget(3), FormTable::additionalPage());
+    for (qsizetype i = 1; i < focus.size(); ++i)
+        setTabOrder(focus.at(i - 1), focus.at(i));
+    // The tab strip has the focus when the window first becomes active.
+    TabbedNotebook1->tabBar()->setFocus();
+}
+
+void TForm1::connectRules()
+{
+    // toggled() follows every change of the tick, a click's or the program's, and nothing else.
+    handle(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
+    handle(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
+    handle(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
+    handle(RadioGroup2, &RadioGroup::clicked, &TForm1::RadioGroup2Click);
+}
+
+// The arrival rule. Unticking the two boxes in step 2 runs their own rules at that point.
 void TForm1::CheckBox3Click()
 {
+    if (CheckBox3->isChecked()) {
+        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4}, true);
+    } else {
+        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4, Edit15, Edit23}, false);
+        CheckBox4->setChecked(false);
+        CheckBox5->setChecked(false);
+    }
+    setShown({Edit15, Edit23}, CheckBox5->isChecked());
+    setShown({Label19, Label20, ComboBox4, Edit14}, CheckBox4->isChecked());
 }
 
+// The meet-me rule; the two labels are left to the arrival rule.
 void TForm1::CheckBox4Click()
 {
+    setShown({ComboBox4, Edit14}, CheckBox4->isChecked());
 }
 
+// The dormitory rule.
 void TForm1::CheckBox5Click()
 {
+    setShown({Edit15, Edit23}, CheckBox5->isChecked());
 }
 
+// The status rule: "Другое" asks for the status in the participant's own words.
 void TForm1::RadioGroup2Click()
 {
+    setShown({Label25, Edit18}, RadioGroup2->itemIndex() == 3);
 }

@@ -89,6 +89,11 @@ private:
     void loadForm();
     void createMenu();
     void createNotebooks();
+    // Builds the controls of every page from the pages' tables, with one focus order that runs
+    // from the top tab strip through each page in turn.
+    void createPages();
+    // Binds the four visibility rules to their controls' change events.
+    void connectRules();
     // Connects a signal to a handler that runs inside the error display's guard.
     template<typename Sender, typename Signal>
     void handle(Sender *sender, Signal signal, void (TForm1::*handler)());

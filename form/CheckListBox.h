@@ -16,4 +16,23 @@ public:
     bool checked(int i) const;
     void setChecked(int i, bool ticked);
     QString itemText(int i) const;
+
+    // Rows are one line of the window's font high.
+    static constexpr int ItemHeight = 13;
+    int columns() const { return m_columns; }
+    // Each column's width: (Width + columns - 3) / columns, the remainder dropped.
+    static int columnWidth(int width, int columns);
+    // The part of an item's row that holds its tick box: the box's width plus 2 pixels.
+    QRect tickStrip(const QRect &itemRect) const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QListWidgetItem *checkedItem(int i) const;
+    void toggle(QListWidgetItem *item);
+
+    int m_columns;
 };

@@ -14,4 +14,9 @@ public:
     // set to this date" for 30 December 1899 and "Failed to set calendar date or time" outside the
     // calendar's range; the picker then keeps its date.
     void setPickerDate(const QDate &date);
+
+protected:
+    // Tab leaves the field, as it leaves any other control, instead of stepping through the
+    // date's sections.
+    bool focusNextPrevChild(bool next) override;
 };

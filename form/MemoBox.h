@@ -2,8 +2,16 @@
 
 #include <QPlainTextEdit>
 
+#include <vector>
+
 // The free-text box: words wrap at the box's width (a word wider than the box breaks inside
 // it), no scroll bars, Tab moves the focus. Its lines are the displayed lines.
+//
+// The lines follow LineText's rules with the box's wrap: the count leaves out an empty last
+// line, a read gives at most LineText::MaxLineRead characters, a write replaces an existing
+// line only. They are computed from the box's fixed size, so they are right while the box is
+// hidden on another page too, and cached until the text, the font or the size changes.
+// Characters that Windows-1251 lacks become "?" as they arrive.
 class MemoBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -22,4 +30,35 @@ public:
     // Writes lines 0 to values.size() - 1 in one go, each value on a line of its own, adding lines
     // where the box has fewer; the box's lines beyond keep their text.
     void writeLines(const QStringList &values);
+
+    // The lengths of the displayed pieces of one paragraph, as the box wraps it (a
+    // LineText::WrapFunction); an empty paragraph is one piece of 0.
+    QList<qsizetype> wrapLengths(const QString &paragraph) const;
+    // The width the box lays its text out at: the viewport's width less the document margins.
+    qreal wrapWidth() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // A displayed line: a piece of one paragraph (document block).
+    struct Piece
+    {
+        int block;
+        qsizetype start;
+        qsizetype length;
+    };
+
+    void onContentsChange(int position, int removed, int added);
+    void keepToCodePage(int position, int added);
+    void ensureLines() const;
+    void invalidate() { m_valid = false; }
+    // Wraps one paragraph again after a write of our own and splices its pieces in.
+    void rewrapBlock(int block, int firstPiece);
+
+    mutable QStringList m_paragraphs;
+    mutable std::vector<Piece> m_pieces;
+    mutable bool m_valid = false;
+    bool m_ownEdit = false;
 };

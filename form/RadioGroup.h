@@ -32,6 +32,17 @@ Q_SIGNALS:
     // The selection changed to an item, by the user or by setItemIndex().
     void clicked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
-    // Implementation's choice.
+    void onToggled(int id, bool checked);
+    void layoutButtons();
+    // Only the selected button is reached with Tab, so a group with no selection is passed over.
+    void updateTabFocus();
+
+    QButtonGroup *m_group;
+    QList<QRadioButton *> m_buttons;
+    int m_index = -1;
 };

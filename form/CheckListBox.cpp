@@ -1,0 +1,149 @@
+#include "form/CheckListBox.h"
+
+#include "record/Errors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a row as a tick strip followed by the text; the selection covers only the text. Ticks
+// change in CheckListBox itself, on the press, so the delegate handles no input.
+class CheckListDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CheckListDelegate(CheckListBox *list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    { }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget->style();
+
+        const QRect strip = m_list->tickStrip(opt.rect);
+        QStyleOptionViewItem tick = opt;
+        const int side = qMin(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget), strip.height());
+        tick.rect = QRect(0, 0, side, side);
+        tick.rect.moveCenter(strip.center());
+        tick.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_Selected | QStyle::State_HasFocus);
+        tick.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, widget);
+
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.rect.setLeft(strip.right() + 1);
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CheckListBox::ItemHeight};
+    }
+
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &) override
+    {
+        return false;
+    }
+
+private:
+    CheckListBox *m_list;
+};
+
+} // namespace
+
+CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *parent)
+    : QListWidget(parent)
+    , m_columns(columns)
+{
+    setItemDelegate(new CheckListDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setUniformItemSizes(true);
+    if (columns > 0) {
+        // Items run down a column and continue at the top of the next; overflow scrolls sideways.
+        setFlow(TopToBottom);
+        setWrapping(true);
+        setResizeMode(Adjust);
+    }
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        addItem(item);
+    }
+}
+
+int CheckListBox::columnWidth(int width, int columns)
+{
+    return (width + columns - 3) / columns;
+}
+
+QRect CheckListBox::tickStrip(const QRect &itemRect) const
+{
+    const int width = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 2;
+    return {itemRect.left(), itemRect.top(), qMin(width, itemRect.width()), itemRect.height()};
+}
+
+QListWidgetItem *CheckListBox::checkedItem(int i) const
+{
+    QListWidgetItem *it = item(i);
+    if (!it)
+        throw PlatformError(Messages::listIndexOutOfBounds(i));
+    return it;
+}
+
+bool CheckListBox::checked(int i) const
+{
+    return checkedItem(i)->checkState() == Qt::Checked;
+}
+
+void CheckListBox::setChecked(int i, bool ticked)
+{
+    checkedItem(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString CheckListBox::itemText(int i) const
+{
+    return checkedItem(i)->text();
+}
+
+void CheckListBox::toggle(QListWidgetItem *item)
+{
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CheckListBox::mousePressEvent(QMouseEvent *event)
+{
+    // The press selects the item first, as any press does, then a press in the strip ticks.
+    QListWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    QListWidgetItem *hit = itemAt(pos);
+    if (hit && tickStrip(visualItemRect(hit)).contains(pos))
+        toggle(hit);
+}
+
+void CheckListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        const QList<QListWidgetItem *> selected = selectedItems();
+        if (!selected.isEmpty())
+            toggle(selected.constFirst());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void CheckListBox::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    if (m_columns > 0)
+        setGridSize(QSize(columnWidth(width(), m_columns), ItemHeight));
+}

@@ -1,0 +1,199 @@
+#include "form/FormBuilder.h"
+
+#include "app/Unit1.h"
+#include "form/CheckListBox.h"
+#include "form/DatePicker.h"
+#include "form/FieldValidator.h"
+#include "form/LeftCaptionCheckBox.h"
+#include "form/MemoBox.h"
+#include "form/RadioGroup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringView>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+using namespace FormTable;
+
+namespace {
+
+using Created = QHash<QStringView, QWidget *>;
+
+QString text(const char16_t *literal)
+{
+    return QString::fromUtf16(literal);
+}
+
+QStringList itemTexts(const Items &items)
+{
+    QStringList list;
+    list.reserve(items.count);
+    for (int i = 0; i < items.count; ++i)
+        list.append(text(items.texts[i]));
+    return list;
+}
+
+// A field takes any length and holds one line of Windows-1251 characters.
+void makeField(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new FieldValidator(edit));
+}
+
+QLabel *make(Field<QLabel>, const Row &row, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(row.settings.flags & WordWrap);
+    label->setText(text(row.text));
+    return label;
+}
+
+QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    makeField(edit);
+    edit->setText(text(row.text));
+    return edit;
+}
+
+QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // The item lists are fixed, and what the user types stays as typed: no completion.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(8);
+    makeField(combo->lineEdit());
+    combo->addItems(itemTexts(row.items));
+    // No item is picked at start, whatever the text.
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text(row.text));
+    return combo;
+}
+
+QCheckBox *make(Field<QCheckBox>, const Row &row, QWidget *parent)
+{
+    if (row.settings.flags & CaptionLeft)
+        return new LeftCaptionCheckBox(text(row.text), parent);
+    return new QCheckBox(text(row.text), parent);
+}
+
+QGroupBox *make(Field<QGroupBox>, const Row &row, QWidget *parent)
+{
+    return new QGroupBox(text(row.text), parent);
+}
+
+RadioGroup *make(Field<RadioGroup>, const Row &row, QWidget *parent)
+{
+    return new RadioGroup(text(row.text), itemTexts(row.items), row.settings.number, parent);
+}
+
+CheckListBox *make(Field<CheckListBox>, const Row &row, QWidget *parent)
+{
+    auto *list = new CheckListBox(itemTexts(row.items), row.settings.number, parent);
+    if (row.settings.flags & NoBorder)
+        list->setFrameShape(QFrame::NoFrame);
+    return list;
+}
+
+DatePicker *make(Field<DatePicker>, const Row &, QWidget *parent)
+{
+    return new DatePicker(parent);
+}
+
+MemoBox *make(Field<MemoBox>, const Row &, QWidget *parent)
+{
+    return new MemoBox(parent);
+}
+
+// A background in a system colour: a list's is its viewport's base, a frame's its window.
+void setBackground(QWidget *widget, unsigned flags)
+{
+    const QPalette app = QApplication::palette();
+    QColor colour;
+    if (flags & WindowColour)
+        colour = app.color(QPalette::Base);
+    else if (flags & MenuColour)
+        colour = QApplication::palette("QMenu").color(QPalette::Window);
+    else if (flags & InactiveBorderColour)
+        colour = app.color(QPalette::Inactive, QPalette::Window);
+    else if (flags & ButtonFaceColour)
+        colour = app.color(QPalette::Button);
+    else
+        return;
+    const bool list = qobject_cast<CheckListBox *>(widget);
+    QPalette palette = widget->palette();
+    palette.setColor(list ? QPalette::Base : QPalette::Window, colour);
+    widget->setPalette(palette);
+    if (!list)
+        widget->setAutoFillBackground(true);
+}
+
+void appendFocus(const Table &table, QStringView parent, const Created &created, QList<QWidget *> &order)
+{
+    std::vector<const Row *> children;
+    for (const Row &row : table) {
+        if (row.tab != NoTab && QStringView(row.parent) == parent)
+            children.push_back(&row);
+    }
+    std::stable_sort(children.begin(), children.end(), [](const Row *a, const Row *b) { return a->tab < b->tab; });
+    for (const Row *row : children) {
+        QWidget *widget = created.value(row->name);
+        if (std::holds_alternative<Field<QGroupBox>>(row->target)) {
+            appendFocus(table, row->name, created, order);
+        } else if (auto *group = qobject_cast<RadioGroup *>(widget)) {
+            for (int i = 0; i < group->count(); ++i)
+                order.append(group->button(i));
+        } else {
+            order.append(widget);
+        }
+    }
+}
+
+} // namespace
+
+namespace FormBuilder {
+
+QList<QWidget *> build(TForm1 &form, QWidget *page, const Table &table)
+{
+    Created created;
+    created.reserve(qsizetype(table.size));
+    for (const Row &row : table) {
+        QWidget *parent = row.parent ? created.value(row.parent) : page;
+        Q_ASSERT(parent);
+        QWidget *widget = std::visit(
+            [&](auto field) -> QWidget * {
+                auto *control = make(field, row, parent);
+                form.*field = control;
+                return control;
+            },
+            row.target);
+        widget->setObjectName(text(row.name));
+        widget->setGeometry(row.left, row.top, row.width, row.height);
+        setBackground(widget, row.settings.flags);
+        if (row.start == Hidden)
+            widget->hide();
+        created.insert(row.name, widget);
+    }
+    for (const Row &row : table) {
+        if (row.buddy)
+            static_cast<QLabel *>(created.value(row.name))->setBuddy(created.value(row.buddy));
+    }
+    QList<QWidget *> order;
+    appendFocus(table, QStringView(), created, order);
+    return order;
+}
+
+} // namespace FormBuilder

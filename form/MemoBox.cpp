@@ -1,0 +1,216 @@
+#include "form/MemoBox.h"
+
+#include "record/Cp1251.h"
+#include "record/LineText.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// The box starts with 50 empty lines: 50 line breaks.
+constexpr int InitialLines = 50;
+
+} // namespace
+
+MemoBox::MemoBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, &MemoBox::onContentsChange);
+    setPlainText(QString(InitialLines, u'\n'));
+}
+
+qreal MemoBox::wrapWidth() const
+{
+    // The viewport fills the contents rectangle (there are no scroll bars), but it only takes
+    // its size once the box is shown, so the width comes from the box's own geometry.
+    const QMargins margins = viewportMargins();
+    const int viewport = contentsRect().width() - margins.left() - margins.right();
+    return viewport - 2 * document()->documentMargin();
+}
+
+QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
+{
+    if (paragraph.isEmpty())
+        return {0};
+    QTextLayout layout(paragraph, document()->defaultFont());
+    layout.setTextOption(document()->defaultTextOption());
+    const qreal width = wrapWidth();
+    QList<qsizetype> lengths;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lengths.append(line.textLength());
+    }
+    layout.endLayout();
+    return lengths;
+}
+
+void MemoBox::ensureLines() const
+{
+    if (m_valid)
+        return;
+    m_paragraphs.clear();
+    m_pieces.clear();
+    const QTextDocument *doc = document();
+    m_paragraphs.reserve(doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const int number = int(m_paragraphs.size());
+        m_paragraphs.append(block.text());
+        qsizetype start = 0;
+        for (qsizetype length : wrapLengths(m_paragraphs.constLast())) {
+            m_pieces.push_back({number, start, length});
+            start += length;
+        }
+    }
+    m_valid = true;
+}
+
+int MemoBox::lineCount() const
+{
+    ensureLines();
+    const int n = int(m_pieces.size());
+    return m_paragraphs.constLast().isEmpty() ? n - 1 : n;
+}
+
+QString MemoBox::line(int i) const
+{
+    ensureLines();
+    if (i < 0 || size_t(i) >= m_pieces.size())
+        return QString();
+    const Piece &p = m_pieces[size_t(i)];
+    return m_paragraphs.at(p.block).mid(p.start, qMin(p.length, LineText::MaxLineRead));
+}
+
+QStringList MemoBox::lines() const
+{
+    const int n = lineCount();
+    QStringList result;
+    result.reserve(n);
+    for (int i = 0; i < n; ++i)
+        result.append(line(i));
+    return result;
+}
+
+void MemoBox::setLine(int i, const QString &text)
+{
+    ensureLines();
+    // Every line that exists can be written, an empty last line included.
+    if (i < 0 || size_t(i) >= m_pieces.size())
+        return;
+    const Piece p = m_pieces[size_t(i)];
+    const int blocks = document()->blockCount();
+    QTextCursor cursor(document()->findBlockByNumber(p.block));
+    cursor.setPosition(cursor.position() + int(p.start));
+    cursor.setPosition(cursor.position() + int(p.length), QTextCursor::KeepAnchor);
+    m_ownEdit = true;
+    cursor.insertText(text);
+    m_ownEdit = false;
+    if (document()->blockCount() == blocks)
+        rewrapBlock(p.block, i);
+    else
+        invalidate();
+}
+
+void MemoBox::rewrapBlock(int block, int firstPiece)
+{
+    m_paragraphs[block] = document()->findBlockByNumber(block).text();
+    auto first = m_pieces.begin() + firstPiece;
+    while (first != m_pieces.begin() && (first - 1)->block == block)
+        --first;
+    auto last = first;
+    while (last != m_pieces.end() && last->block == block)
+        ++last;
+    std::vector<Piece> fresh;
+    qsizetype start = 0;
+    for (qsizetype length : wrapLengths(m_paragraphs.at(block))) {
+        fresh.push_back({block, start, length});
+        start += length;
+    }
+    const auto at = m_pieces.erase(first, last);
+    m_pieces.insert(at, fresh.begin(), fresh.end());
+}
+
+void MemoBox::writeLines(const QStringList &values)
+{
+    ensureLines();
+    // Each value becomes a paragraph of its own, so a value wider than the box wraps without
+    // covering the next one; the text from displayed line values.size() on stays as it is.
+    QStringList paragraphs = values;
+    const size_t next = size_t(values.size());
+    if (next < m_pieces.size()) {
+        const Piece &p = m_pieces[next];
+        paragraphs.append(m_paragraphs.at(p.block).mid(p.start));
+        paragraphs.append(m_paragraphs.mid(p.block + 1));
+    }
+    setPlainText(paragraphs.join(u'\n'));
+}
+
+void MemoBox::onContentsChange(int position, int, int added)
+{
+    if (!m_ownEdit)
+        invalidate();
+    if (added > 0)
+        keepToCodePage(position, added);
+}
+
+void MemoBox::keepToCodePage(int position, int added)
+{
+    QTextDocument *doc = document();
+    const int end = qMin(position + added, doc->characterCount() - 1);
+    if (end <= position)
+        return;
+    QTextCursor range(doc);
+    range.setPosition(position);
+    range.setPosition(end, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+
+    bool clean = true;
+    for (const QChar c : text) {
+        if (c != QChar::ParagraphSeparator && !Cp1251::holds(c)) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return;
+
+    // Replace from the end, so the earlier positions stay valid; the replacement joins the
+    // edit that brought the characters, as one undo step.
+    QTextCursor cursor(doc);
+    cursor.joinPreviousEditBlock();
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text.at(i);
+        if (c == QChar::ParagraphSeparator || Cp1251::holds(c))
+            continue;
+        qsizetype from = i;
+        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+            --from;
+        cursor.setPosition(position + int(from));
+        cursor.setPosition(position + int(i) + 1, QTextCursor::KeepAnchor);
+        // A line separator (Shift+Enter) is a line break like Enter's; anything else is "?".
+        cursor.insertText(c == QChar::LineSeparator ? QString(QChar::ParagraphSeparator) : QStringLiteral("?"));
+        i = from;
+    }
+    cursor.endEditBlock();
+}
+
+void MemoBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        invalidate();
+}
+
+void MemoBox::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    invalidate();
+}

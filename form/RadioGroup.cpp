@@ -1,0 +1,109 @@
+#include "form/RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int initialIndex, QWidget *parent)
+    : QGroupBox(caption, parent)
+    , m_group(new QButtonGroup(this))
+{
+    for (const QString &item : items) {
+        auto *button = new QRadioButton(item, this);
+        m_group->addButton(button, int(m_buttons.size()));
+        m_buttons.append(button);
+    }
+    // The initial selection runs no click event: the connection comes after it.
+    if (initialIndex >= 0 && initialIndex < m_buttons.size()) {
+        m_buttons.at(initialIndex)->setChecked(true);
+        m_index = initialIndex;
+    }
+    connect(m_group, &QButtonGroup::idToggled, this, &RadioGroup::onToggled);
+    updateTabFocus();
+    layoutButtons();
+}
+
+int RadioGroup::count() const
+{
+    return int(m_buttons.size());
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index)->text() : QString();
+}
+
+int RadioGroup::itemIndex() const
+{
+    return m_index;
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    index = qBound(-1, index, count() - 1);
+    if (index == m_index)
+        return;
+    if (index >= 0) {
+        // The group clears the old button, then onToggled() takes the new index and clicks.
+        m_buttons.at(index)->setChecked(true);
+        return;
+    }
+    // An exclusive group refuses to clear its checked button.
+    m_group->setExclusive(false);
+    m_buttons.at(m_index)->setChecked(false);
+    m_group->setExclusive(true);
+    m_index = -1;
+    updateTabFocus();
+}
+
+QString RadioGroup::selectedText() const
+{
+    return itemText(m_index);
+}
+
+QRadioButton *RadioGroup::button(int index) const
+{
+    return m_buttons.value(index);
+}
+
+void RadioGroup::onToggled(int id, bool checked)
+{
+    if (!checked || id == m_index)
+        return;
+    m_index = id;
+    updateTabFocus();
+    Q_EMIT clicked();
+}
+
+void RadioGroup::updateTabFocus()
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setFocusPolicy(i == m_index ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    layoutButtons();
+}
+
+void RadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutButtons();
+}
+
+void RadioGroup::layoutButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    // One column below the caption; the rows share the frame's inner height evenly and the
+    // remainder is split above and below them.
+    const int textHeight = fontMetrics().height();
+    const int inner = height() - textHeight - 5;
+    const int rowHeight = qMax(1, inner / int(m_buttons.size()));
+    const int top = textHeight + 1 + (inner % int(m_buttons.size())) / 2;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setGeometry(8, top + i * rowHeight, width() - 10, rowHeight);
+}

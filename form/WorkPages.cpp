@@ -1,0 +1,303 @@
+#include "app/Unit1.h"
+#include "form/FormTable.h"
+
+namespace FormTable {
+namespace {
+
+// Page 0, "Основное": title, co-authors, supervisor and the supervisor's position. Edit9 below
+// comes before Edit8 above it in the focus order.
+constexpr Row MainRows[] = {
+    {u"Label7", &TForm1::Label7, Page, 8, 18, 50, 13, u"Название", NoTab, Shown, {}, {}, u"Edit5"},
+    {u"Label8", &TForm1::Label8, Page, 8, 56, 50, 13, u"Соавторы", NoTab, Shown, {}, {}, u"Edit6"},
+    {u"Label9", &TForm1::Label9, Page, 8, 120, 117, 13, u"Научный руководитель", NoTab, Shown, {}, {}, u"Edit8"},
+    {u"Label10", &TForm1::Label10, Page, 8, 176, 154, 13, u"Должность и научная степень", NoTab, Shown, {}, {},
+        u"Edit9"},
+    {u"Edit5", &TForm1::Edit5, Page, 72, 16, 265, 21, u"Будьте, пожалуйста, кратки", 0, Shown, {}, {}},
+    {u"Edit6", &TForm1::Edit6, Page, 72, 56, 353, 21, u"", 1, Shown, {}, {}},
+    {u"Edit7", &TForm1::Edit7, Page, 72, 82, 353, 21, u"", 2, Shown, {}, {}},
+    {u"Edit9", &TForm1::Edit9, Page, 76, 202, 349, 21, u"", 3, Shown, {}, {}},
+    {u"Edit8", &TForm1::Edit8, Page, 74, 146, 350, 21, u"", 4, Shown, {}, {}},
+};
+
+constexpr const char16_t *Rubrics[] = {
+    u"Адатация, адаптивность, дезадаптация",
+    u"Возрастная психология: взрослые",
+    u"Возрастная психология: детство",
+    u"Возрастная психология: младенчество",
+    u"Возрастная психология: подростки",
+    u"Возрастная психология: пожилые",
+    u"Возрастная психология: юношество и молодежь",
+    u"Восприятие",
+    u"Групповые процессы, лидерство",
+    u"Дифференциальная психология",
+    u"Индивидуальное консультирование",
+    u"Интеллект",
+    u"Историческая психология",
+    u"История психологии",
+    u"Креативность",
+    u"Личность",
+    u"Медицинская психология",
+    u"Методологические аспекты психологии",
+    u"Мышление",
+    u"Общение",
+    u"Память",
+    u"Политическая психология",
+    u"Полоролевая психология",
+    u"Психологи о самих себе",
+    u"Психологическая защита",
+    u"Психологический тренинг",
+    u"Психология в системе образования",
+    u"Психология зависимостей",
+    u"Психология профессиональной деятельности",
+    u"Психология семьи",
+    u"Психология спорта",
+    u"Психосемантика, психолингвистика",
+    u"Психотерапия",
+    u"Психофизиология",
+    u"Речь",
+    u"Специальная психология",
+    u"Философские основания психологии",
+    u"Человек в эпоху компьютеров",
+    u"Экономическая психология",
+    u"Экстремальные ситуации и профессии",
+    u"Эмоции",
+    u"Этнопсихология",
+    u"Юридическая психология",
+};
+
+// Page 1, "Рубрика".
+constexpr Row RubricRows[] = {
+    {u"GroupBox10", &TForm1::GroupBox10, Page, 8, 8, 593, 328, u"Под какую рубрику подпадает тема вашего доклада?", 0,
+        Shown, {}, {}},
+    {u"CheckListBox8", &TForm1::CheckListBox8, u"GroupBox10", 7, 16, 583, 306, u"", 0, Shown, items(Rubrics),
+        columns(2, Sorted | WindowColour)},
+};
+
+constexpr const char16_t *Genres[] = {
+    u"\"Есть идея...\"/Постановка проблемы",
+    u"Пилотажное или эмпирическое исследование",
+    u"Экспериментальная работа",
+    u"Описание метода практической работы",
+    u"Другое",
+};
+
+constexpr const char16_t *MathMethods[]
+    = {u"Сравнение средних", u"Кластерный анализ ", u"Факторный анализ", u"Корреляционный анализ"};
+
+constexpr const char16_t *ResearchMethods[] = {u"Беседа / Свободное интервью", u"Анкета / Структурированное интервью",
+    u"Эксперимент", u"Стандартизованный тест", u"Психодиагностическая методика"};
+
+// Page 2, "Жанр и методы".
+constexpr Row GenreRows[] = {
+    {u"RadioGroup3", &TForm1::RadioGroup3, Page, 8, 8, 289, 121, u"Жанр", 0, Shown, items(Genres), selected(4)},
+    {u"GroupBox7", &TForm1::GroupBox7, Page, 328, 8, 257, 121, u"Использованные математические методы", 1, Shown, {},
+        {}},
+    {u"Label32", &TForm1::Label32, u"GroupBox7", 24, 84, 37, 13, u"Другой", NoTab, Shown, {}, {}, u"Edit16"},
+    {u"CheckListBox6", &TForm1::CheckListBox6, u"GroupBox7", 24, 17, 201, 57, u"", 0, Shown, items(MathMethods),
+        columns(0, NoBorder | MenuColour)},
+    {u"Edit16", &TForm1::Edit16, u"GroupBox7", 85, 80, 161, 21, u"", 1, Shown, {}, {}},
+    {u"GroupBox8", &TForm1::GroupBox8, Page, 164, 151, 294, 107, u"Примененные методы исследования", 2, Shown, {}, {}},
+    {u"CheckListBox7", &TForm1::CheckListBox7, u"GroupBox8", 34, 23, 231, 72, u"", 0, Shown, items(ResearchMethods),
+        columns(1, NoBorder | MenuColour)},
+};
+
+constexpr const char16_t *PersonalityTests[] = {
+    u"16-факторный опросник Кеттела",
+    u"MMPI",
+    u"УСК",
+    u"Опросник Келлермана-Плутчика",
+    u"ПДО(Личко)",
+    u"тест Айзенка (темперамент)",
+    u"тест Леонгарда/Смишека",
+};
+
+constexpr const char16_t *IntelligenceTests[]
+    = {u"Кеттела", u"Амтхауэра", u"Айзенка", u"Равена", u"Торренса", u"Гилфорда", u"Векслера"};
+
+constexpr const char16_t *ProjectiveTests[] = {
+    u"Реп-тест Дж. Келли",
+    u"Семант. дифференциал",
+    u"ТАТ",
+    u"Ассоциативный тест",
+    u"пятна Роршаха",
+    u"\"Дом-Дерево-Человек\"",
+    u"РНЖ",
+    u"тест Люшера/ЦТО",
+    u"Hand-тест",
+};
+
+constexpr const char16_t *SocialTests[]
+    = {u"тест Лири", u"тест Шутца", u"тест Розенцвейга", u"СЖО", u"методика Рокича", u"РОП А.Н. Волковой"};
+
+// Page 3, "Тесты и методики". Inside GroupBox4 the focus goes to Edit17 at the bottom first.
+constexpr Row TestRows[] = {
+    {u"GroupBox4", &TForm1::GroupBox4, Page, 13, 12, 593, 313,
+        u"Какими  стандартными диагностическими средствами  Вы пользовались?", 0, Shown, {}, {}},
+    {u"Label23", &TForm1::Label23, u"GroupBox4", 8, 280, 92, 13, u"Другие методики:", NoTab, Shown, {}, {}, u"Edit17"},
+    {u"Edit17", &TForm1::Edit17, u"GroupBox4", 120, 277, 457, 21, u"", 0, Shown, {}, {}},
+    {u"GroupBox2", &TForm1::GroupBox2, u"GroupBox4", 8, 19, 216, 134, u"Личностные методики", 1, Shown, {}, {}},
+    {u"CheckListBox2", &TForm1::CheckListBox2, u"GroupBox2", 8, 22, 193, 97, u"", 0, Shown, items(PersonalityTests),
+        columns(0, NoBorder | InactiveBorderColour)},
+    {u"GroupBox3", &TForm1::GroupBox3, u"GroupBox4", 242, 16, 120, 136, u"Тесты интеллекта", 2, Shown, {}, {}},
+    {u"CheckListBox3", &TForm1::CheckListBox3, u"GroupBox3", 9, 25, 102, 96, u"", 0, Shown, items(IntelligenceTests),
+        columns(0, NoBorder | MenuColour)},
+    {u"GroupBox5", &TForm1::GroupBox5, u"GroupBox4", 380, 16, 185, 161, u"Проективные и семантические", 3, Shown, {},
+        {}},
+    {u"CheckListBox4", &TForm1::CheckListBox4, u"GroupBox5", 12, 19, 161, 125, u"", 0, Shown, items(ProjectiveTests),
+        columns(0, NoBorder | MenuColour)},
+    {u"GroupBox6", &TForm1::GroupBox6, u"GroupBox4", 117, 189, 353, 70, u"Социально-психологические и ориентационные",
+        4, Shown, {}, {ButtonFaceColour}},
+    {u"CheckListBox5", &TForm1::CheckListBox5, u"GroupBox6", 16, 16, 301, 41, u"", 0, Shown, items(SocialTests),
+        columns(2, NoBorder | MenuColour)},
+};
+
+// The cited authors, in Russian alphabetical order ("ё" as "е"); the list does not sort itself.
+constexpr const char16_t *Authors[] = {
+    u"Абульханова-Славская К.А.",
+    u"Адлер А.",
+    u"Айзенк Г.Ю.",
+    u"Ананьев Б.Г.",
+    u"Андреева Г.М.",
+    u"Анцыферова Л.И.",
+    u"Артемьева Е.Ю.",
+    u"Асмолов А.Г.",
+    u"Бандура А.",
+    u"Басов М.Я.",
+    u"Бек А.",
+    u"Берн Э.",
+    u"Бернштейн Н.А.",
+    u"Бехтерев В.М.",
+    u"Бине А.",
+    u"Блонский П.П.",
+    u"Бодалев А.А.",
+    u"Божович Л.И.",
+    u"Братусь Б.С.",
+    u"Брунер Дж.",
+    u"Брушлинский А.В.",
+    u"Бурлачук Л.Ф.",
+    u"Валлон А.",
+    u"Василюк Ф.Е.",
+    u"Веккер Л.М.",
+    u"Вертгеймер М.",
+    u"Вундт В.",
+    u"Выготский Л.С.",
+    u"Гальперин П.Я.",
+    u"Гилфорд Дж.",
+    u"Гиппенрейтер Ю.Б.",
+    u"Гуревич К.М.",
+    u"Давыдов В.В.",
+    u"Джемс У.",
+    u"Донцов А.И.",
+    u"Дружинин В.Н.",
+    u"Запорожец А.В.",
+    u"Зейгарник Б.В.",
+    u"Зинченко В.П.",
+    u"Ильенков Э.В.",
+    u"Ильин Е.П.",
+    u"Кёлер В.",
+    u"Келли Дж.",
+    u"Кеттел Р.Б.",
+    u"Климов Е.А.",
+    u"Кольцова В.А.",
+    u"Кон И.С.",
+    u"Корнилов К.Н.",
+    u"Коффка К.",
+    u"Кречмер Э.",
+    u"Крутецкий В.А.",
+    u"Лазурский А.Ф.",
+    u"Ланге Н.Н.",
+    u"Леви В.Л.",
+    u"Левин К.",
+    u"Леонгард К.",
+    u"Леонтьев А.Н.",
+    u"Леонтьев Д.А.",
+    u"Лисина М.И.",
+    u"Ломов Б.Ф.",
+    u"Лурия А.Р.",
+    u"Маслоу А.",
+    u"Мерлин В.С.",
+    u"Мухина В.С.",
+    u"Мюррей Г.",
+    u"Мясищев В.Н.",
+    u"Небылицын В.Д.",
+    u"Обухова Л.Ф.",
+    u"Олпорт Г.",
+    u"Орлов Ю.М.",
+    u"Павлов И.П.",
+    u"Перлз Ф.",
+    u"Петренко В.Ф.",
+    u"Петровский А.В.",
+    u"Петровский В.А.",
+    u"Пиаже Ж.",
+    u"Пономарев Я.А.",
+    u"Равен Дж.",
+    u"Роджерс К.",
+    u"Розенцвейг С.",
+    u"Рокич М.",
+    u"Рубинштейн С.Л.",
+    u"Селигман М.",
+    u"Сеченов И.М.",
+    u"Скиннер Б.Ф.",
+    u"Смирнов А.А.",
+    u"Собчик Л.Н.",
+    u"Спирмен Ч.",
+    u"Стернберг Р.",
+    u"Теплов Б.М.",
+    u"Тихомиров О.К.",
+    u"Толмен Э.",
+    u"Торндайк Э.",
+    u"Узнадзе Д.Н.",
+    u"Уотсон Дж.",
+    u"Ухтомский А.А.",
+    u"Фестингер Л.",
+    u"Франкл В.",
+    u"Фрейд А.",
+    u"Фрейд З.",
+    u"Фромм Э.",
+    u"Хекхаузен Х.",
+    u"Холодная М.А.",
+    u"Хорни К.",
+    u"Челпанов Г.И.",
+    u"Шадриков В.Д.",
+    u"Шелдон У.",
+    u"Шмелёв А.Г.",
+    u"Штерн В.",
+    u"Эббингауз Г.",
+    u"Эллис А.",
+    u"Эльконин Д.Б.",
+    u"Эриксон Э.",
+    u"Юнг К.Г.",
+    u"Ялом И.",
+    u"Ярошевский М.Г.",
+    u"Ясперс К.",
+};
+
+// Page 4, "Персоналии". The focus goes to Edit22 at the bottom before the list.
+constexpr Row PeopleRows[] = {
+    {u"Label30", &TForm1::Label30, Page, 104, 4, 369, 13,
+        u"Укажите, пожалуйста, на каких авторов вы ссылаетесь в своей работе:", NoTab, Shown, {}, {}, u"CheckListBox1"},
+    {u"Label31", &TForm1::Label31, Page, 18, 311, 37, 13, u"Другие", NoTab, Shown, {}, {}, u"Edit22"},
+    {u"Edit22", &TForm1::Edit22, Page, 74, 307, 509, 21, u"", 0, Shown, {}, {}},
+    {u"CheckListBox1", &TForm1::CheckListBox1, Page, 4, 21, 606, 273, u"", 1, Shown, items(Authors),
+        columns(4, MenuColour)},
+};
+
+} // namespace
+
+Table workPage(int index)
+{
+    switch (index) {
+    case 0:
+        return table(MainRows);
+    case 1:
+        return table(RubricRows);
+    case 2:
+        return table(GenreRows);
+    case 3:
+        return table(TestRows);
+    default:
+        return table(PeopleRows);
+    }
+}
+
+} // namespace FormTable
