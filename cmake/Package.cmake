@@ -5,8 +5,9 @@ set(CPACK_PACKAGE_NAME zayavka)
 set(CPACK_PACKAGE_VERSION ${ZAYAVKA_PRODUCT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zayavka team <zayavka@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "conference participant's registration form")
-set(CPACK_PACKAGE_DESCRIPTION "A desktop program in which a participant of a scientific conference fills in
-a registration questionnaire on tabbed pages, saves it as a .zay file and loads it back.
+set(CPACK_PACKAGE_DESCRIPTION "A desktop program in which a participant of a scientific conference
+fills in a registration questionnaire on tabbed pages, saves it as a .zay file
+and loads it back.
 Заполнение и сохранение заявки участника конференции.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
