@@ -15,9 +15,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QSet>
+#include <QThreadPool>
+
+#include <atomic>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,57 +92,74 @@ int run(const ExportOptions &options, std::FILE *report)
     }
 
     const QStringList files = SourceFiles::collect(options.inputs);
-    QStringList problems;
-    const auto problem = [&problems](const QString &path, const QString &text) {
-        problems.append(QStringLiteral("%1: %2").arg(path, text));
-    };
+    // Each file's problems, merged in file order at the end: pages are drawn on other threads.
+    std::vector<QStringList> problemsOf(size_t(files.size()));
     DuplicateFinder duplicates;
     PageNames pageNames(options.pdfFolder);
     qsizetype read = 0;
     qsizetype rows = 0;
-    qsizetype pagesWritten = 0;
-    bool outputFailed = false;
+    std::atomic<qsizetype> pagesWritten = 0;
+    std::atomic<bool> pageFailed = false;
+
+    // Drawing a page takes far longer than reading its record, so pages are drawn on all cores;
+    // a few records wait their turn at most, whatever the number of files.
+    QThreadPool painters;
+    QSemaphore waiting(4 * painters.maxThreadCount());
+    if (pages)
+        PdfPage::prepareFonts();
+
     Progress progress(stderr, files.size());
-    for (const QString &path : files) {
-        progress.advance(read);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        progress.advance(i);
+        const QString &path = files.at(i);
+        QStringList &problems = problemsOf[size_t(i)];
         QByteArray bytes;
         LineText lines;
         try {
             bytes = RecordBytes::read(path);
             RecordBytes::setContent(lines, bytes);
         } catch (const PlatformError &e) {
-            problem(path, e.message());
+            problems.append(e.message());
             continue;
         }
         ++read;
-        const ApplicationRecord record(std::move(lines));
-        for (const QString &text : record.problems())
-            problem(path, text);
-        const QString duplicate = duplicates.check(path, bytes, record);
+        auto record = std::make_shared<const ApplicationRecord>(std::move(lines));
+        problems.append(record->problems());
+        const QString duplicate = duplicates.check(path, bytes, *record);
         if (!duplicate.isEmpty())
-            problem(path, duplicate);
+            problems.append(duplicate);
         if (csv) {
-            csv->writeRow(ExportColumns::row(record, path));
+            csv->writeRow(ExportColumns::row(*record, path));
             if (csv->ok())
                 ++rows;
         }
         if (pages) {
-            const QString pdfPath = pageNames.next(path);
-            if (PdfPage::write(record, path, pdfPath)) {
-                ++pagesWritten;
-            } else {
-                problem(path, Messages::cannotCreateFile(pdfPath));
-                outputFailed = true;
-            }
+            waiting.acquire();
+            painters.start([&, record, path, pdfPath = pageNames.next(path), i] {
+                if (PdfPage::write(*record, path, pdfPath)) {
+                    ++pagesWritten;
+                } else {
+                    problemsOf[size_t(i)].append(Messages::cannotCreateFile(pdfPath));
+                    pageFailed = true;
+                }
+                waiting.release();
+            });
         }
     }
+    painters.waitForDone();
     progress.finish();
 
+    QStringList problems;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        for (const QString &text : problemsOf[size_t(i)])
+            problems.append(QStringLiteral("%1: %2").arg(files.at(i), text));
+    bool outputFailed = pageFailed;
     if (csv) {
         auto *file = qobject_cast<QSaveFile *>(csvDevice.get());
         const bool written = csv->ok() && (file ? file->commit() : static_cast<QFile *>(csvDevice.get())->flush());
         if (!written) {
-            problems.append(Messages::streamWriteError());
+            const QString table = csvToStandardOutput(options) ? QStringLiteral("стандартный вывод") : options.csvPath;
+            problems.append(QStringLiteral("%1: %2").arg(table, Messages::streamWriteError()));
             outputFailed = true;
             rows = 0;
         }

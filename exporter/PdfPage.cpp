@@ -4,6 +4,8 @@
 #include "record/RecordLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -68,9 +70,24 @@ QString joinedNonEmpty(const QStringList &parts)
     return kept.join(QStringLiteral(", "));
 }
 
+QFont pageFont()
+{
+    QFont font;
+    font.setPointSizeF(10);
+    // No ligatures: e-mail addresses and names must copy out of the page letter for letter.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 } // namespace
 
 namespace PdfPage {
+
+void prepareFonts()
+{
+    QFontDatabase::families();
+    QFontInfo(pageFont()).family();
+}
 
 QString title(const ApplicationRecord &record)
 {
@@ -159,15 +176,11 @@ bool write(const ApplicationRecord &record, const QString &sourcePath, const QSt
         return false;
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
-    QFont font = document.defaultFont();
-    font.setPointSizeF(10);
-    // No ligatures: e-mail addresses and names must copy out of the page letter for letter.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    document.setHtml(html(record, sourcePath));
-
+    document.setDefaultFont(pageFont());
+    // The width first, so that the text is laid out once.
     const QSizeF area = writer.pageLayout().paintRectPixels(writer.resolution()).size();
     document.setTextWidth(area.width());
+    document.setHtml(html(record, sourcePath));
     qreal scale = 1;
     if (document.size().height() > area.height()) {
         // Drawn smaller, the text is laid out wider and wraps less. Laid out at the page's width

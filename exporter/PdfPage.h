@@ -13,7 +13,9 @@ namespace PdfPage {
 QString title(const ApplicationRecord &record);
 // The page as rich text (a subset of HTML).
 QString html(const ApplicationRecord &record, const QString &sourcePath);
-// False when the file cannot be written.
+// Loads the fonts on the calling thread, before pages are drawn on others.
+void prepareFonts();
+// False when the file cannot be written. Safe to call on several threads at once.
 bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath);
 
 } // namespace PdfPage
