@@ -149,6 +149,10 @@ void MemoBox::writeLines(const QStringList &values)
         const Piece &p = m_pieces[next];
         paragraphs.append(m_paragraphs.at(p.block).mid(p.start));
         paragraphs.append(m_paragraphs.mid(p.block + 1));
+    } else {
+        // Lines added past the box's end keep their line break, so an empty last value still
+        // counts as a line.
+        paragraphs.append(QString());
     }
     setPlainText(paragraphs.join(u'\n'));
 }

@@ -1,0 +1,444 @@
+#include "app/Application.h"
+#include "app/RecordFileDialog.h"
+#include "app/Unit1.h"
+#include "form/CheckListBox.h"
+#include "form/DatePicker.h"
+#include "form/MemoBox.h"
+#include "form/RadioGroup.h"
+#include "record/Cp1251.h"
+#include "record/LineText.h"
+#include "support/ModalRunner.h"
+#include "support/RecordCommands.h"
+#include "support/TestPaths.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using LineChanges = QList<QPair<int, QString>>;
+
+namespace {
+
+// The golden first record as lines, to be changed line by line.
+QStringList goldenLines()
+{
+    return Cp1251::decode(fileBytes(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/first-save.zay")))
+        .split(QStringLiteral("\r\n"));
+}
+
+QStringList withLines(QStringList lines, const LineChanges &changes)
+{
+    for (const auto &[line, value] : changes) {
+        while (lines.size() <= line)
+            lines.append(QString());
+        lines[line] = value;
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestLoadCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TForm1> w;
+
+    QString writeRecord(const QStringList &lines, const QString &name = QStringLiteral("in.zay"))
+    {
+        const QString path = m_dir.filePath(name);
+        writeFileBytes(path, recordBytes(lines));
+        return path;
+    }
+
+    // Every value Load sets, as the form shows it.
+    QStringList formValues() const
+    {
+        QStringList v;
+        for (QLineEdit *e : {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7, w->Edit8, w->Edit9,
+                 w->Edit10, w->Edit11, w->Edit12, w->Edit13, w->Edit14, w->Edit15, w->Edit16, w->Edit17, w->Edit18,
+                 w->Edit19, w->Edit20, w->Edit21, w->Edit22, w->Edit23})
+            v << e->objectName() + u'=' + e->text();
+        for (QComboBox *c : {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4, w->ComboBox5, w->ComboBox6})
+            v << c->objectName() + u'=' + c->currentText();
+        for (QCheckBox *c : {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5})
+            v << c->objectName() + u'=' + QString::number(c->isChecked());
+        for (RadioGroup *g : {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3})
+            v << g->objectName() + u'=' + QString::number(g->itemIndex());
+        for (CheckListBox *l : {w->CheckListBox1, w->CheckListBox2, w->CheckListBox3, w->CheckListBox4,
+                 w->CheckListBox5, w->CheckListBox6, w->CheckListBox7, w->CheckListBox8}) {
+            QString ticks;
+            for (int i = 0; i < l->count(); ++i)
+                ticks += l->checked(i) ? u'1' : u'0';
+            v << l->objectName() + u'=' + ticks;
+        }
+        v << QStringLiteral("DateTimePicker1=") + w->DateTimePicker1->date().toString(Qt::ISODate);
+        v << QStringLiteral("Memo1=") + w->Memo1->lines().join(u'|');
+        return v;
+    }
+
+    QStringList hiddenDependents() const
+    {
+        QStringList hidden;
+        for (QWidget *c : std::initializer_list<QWidget *> {w->CheckBox4, w->CheckBox5, w->Label17, w->Label18,
+                 w->ComboBox2, w->ComboBox3, w->Label19, w->Label20, w->ComboBox4, w->Edit14, w->Edit15, w->Edit23,
+                 w->Label25, w->Edit18})
+            if (c->isHidden())
+                hidden << c->objectName();
+        return hidden;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        Application::setUp(*qApp);
+    }
+    void init() { w = std::make_unique<TForm1>(); }
+    void cleanup() { w.reset(); }
+
+    void saveThenLoadGivesEveryFieldBack()
+    {
+        w->Edit1->setText(QStringLiteral("Петрова"));
+        w->Edit2->setText(QStringLiteral("Анна"));
+        w->Edit3->setText(QString());
+        w->RadioGroup1->setItemIndex(1);
+        w->ComboBox1->setEditText(QStringLiteral("Казань"));
+        w->DateTimePicker1->setPickerDate(QDate(1980, 2, 29));
+        w->Edit10->setText(QStringLiteral("вуз; \"кавычки\""));
+        w->ComboBox5->setEditText(QStringLiteral("Польша "));
+        w->ComboBox6->setEditText(QStringLiteral("3"));
+        w->RadioGroup2->setItemIndex(3);
+        w->Edit18->setText(QStringLiteral("Доцент"));
+        w->RadioGroup3->setItemIndex(1);
+        w->Edit5->setText(QStringLiteral("Тема  с двумя пробелами "));
+        w->Edit6->setText(QStringLiteral("Первый"));
+        w->Edit7->setText(QStringLiteral("Второй"));
+        w->Edit8->setText(QStringLiteral("Руководитель"));
+        w->Edit9->setText(QStringLiteral("профессор"));
+        w->Edit16->setText(QStringLiteral("метод"));
+        w->Edit17->setText(QStringLiteral("методика"));
+        w->Edit22->setText(QStringLiteral("авторы"));
+        for (CheckListBox *l : {w->CheckListBox1, w->CheckListBox2, w->CheckListBox3, w->CheckListBox4,
+                 w->CheckListBox5, w->CheckListBox6, w->CheckListBox7, w->CheckListBox8})
+            for (int i = 0; i < l->count(); i += 3)
+                l->setChecked(i, true);
+        w->CheckBox2->setChecked(true);
+        w->CheckBox3->setChecked(true);
+        w->CheckBox4->setChecked(true);
+        w->CheckBox5->setChecked(true);
+        w->ComboBox2->setEditText(QStringLiteral("17 апреля"));
+        w->ComboBox3->setEditText(QStringLiteral("Позднее 21 апреля"));
+        w->ComboBox4->setEditText(QStringLiteral("Витебский"));
+        w->Edit14->setText(QStringLiteral("Тверь"));
+        w->Edit15->setText(QStringLiteral("1234 567890"));
+        w->Edit23->setText(QStringLiteral("ОВД, 2000"));
+        w->Edit19->setText(QStringLiteral("a@b.ru"));
+        w->Edit20->setText(QStringLiteral("мой"));
+        w->Edit21->setText(QStringLiteral("c@d.ru"));
+        w->Memo1->setPlainText(QStringLiteral("Интересы:\nпсихология\n\nи музыка"));
+
+        const QString first = m_dir.filePath(QStringLiteral("first.zay"));
+        QCOMPARE(saveTo(*w, first), QStringList());
+        QStringList expected = formValues();
+        // The city comes back in Edit4 with ComboBox1 showing "...Другой".
+        expected.replaceInStrings(QStringLiteral("Edit4=Какой?"), QStringLiteral("Edit4=Казань"));
+        expected.replaceInStrings(QStringLiteral("ComboBox1=Казань"), QStringLiteral("ComboBox1=...Другой"));
+        // The free text fills the first lines of the fresh box; its other 46 empty lines stay.
+        expected.replaceInStrings(QStringLiteral("Memo1=Интересы:|психология||и музыка"),
+            QStringLiteral("Memo1=Интересы:|психология||и музыка|") + QStringList(46, QString()).join(u'|'));
+
+        auto fresh = std::make_unique<TForm1>();
+        std::swap(w, fresh);
+        QCOMPARE(loadFrom(*w, first), QStringList());
+        const QStringList actual = formValues();
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(actual.at(i), expected.at(i));
+        // The arrival rule ran before the meet-me box was ticked, so only the station's labels stay hidden.
+        QCOMPARE(hiddenDependents(), (QStringList {QStringLiteral("Label19"), QStringLiteral("Label20")}));
+
+        // A Save of the loaded record writes the same record again.
+        const QString second = m_dir.filePath(QStringLiteral("second.zay"));
+        QCOMPARE(saveTo(*w, second), QStringList());
+        const QString third = m_dir.filePath(QStringLiteral("third.zay"));
+        QCOMPARE(loadFrom(*w, second), QStringList());
+        QCOMPARE(saveTo(*w, third), QStringList());
+        QCOMPARE(fileBytes(third), fileBytes(second));
+    }
+
+    void documentedExceptionsOfTheRoundTrip()
+    {
+        // No sex chosen comes back as "Женский"; a ticked CheckBox1 brings Edit13 back as "Отсутствует".
+        w->CheckBox1->setChecked(true);
+        const QString path = m_dir.filePath(QStringLiteral("x.zay"));
+        saveTo(*w, path);
+        auto fresh = std::make_unique<TForm1>();
+        QCOMPARE(loadFrom(*fresh, path), QStringList());
+        QCOMPARE(fresh->RadioGroup1->itemIndex(), 1);
+        QCOMPARE(fresh->Edit13->text(), QStringLiteral("Отсутствует"));
+        QVERIFY(fresh->CheckBox1->isChecked());
+    }
+
+    void dialogTitleAndRememberedName()
+    {
+        const QString path = writeRecord(goldenLines());
+        ModalScript script;
+        script.acceptFile(path).acceptFile(path);
+        triggerAction(w.get(), QStringLiteral("N3"));
+        triggerAction(w.get(), QStringLiteral("N3"));
+        QCOMPARE(script.dialogTitles, QStringList(2, QStringLiteral("Открыть файл заявки")));
+        QCOMPARE(script.dialogProposedNames.at(0), QString());
+        QCOMPARE(script.dialogProposedNames.at(1), QStringLiteral("in.zay"));
+        QCOMPARE(w->OpenDialog1->fileName(), path);
+    }
+
+    // Mended: cancelling the dialog reads no line and sets no control.
+    void cancelChangesNothing()
+    {
+        w->Edit1->setText(QStringLiteral("typed"));
+        const QStringList before = formValues();
+        ModalScript script;
+        script.cancelFile().closeMessageBox();
+        triggerAction(w.get(), QStringLiteral("N3"));
+        QVERIFY(script.boxTexts.isEmpty());
+        QCOMPARE(formValues(), before);
+        QCOMPARE(w->Me.count(), 307);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("loaded"); // controls set before the failure
+        QTest::addColumn<QStringList>("kept"); // controls left as they were
+
+        const QStringList g = goldenLines();
+        QTest::newRow("bad date") << withLines(g, {{0, QStringLiteral("Сидоров")}, {5, QStringLiteral("31.02.2001")}})
+                                  << QStringLiteral("'31.02.2001' is not a valid date.")
+                                  << QStringList {QStringLiteral("Edit1=Сидоров"), QStringLiteral("RadioGroup1=1")}
+                                  << QStringList {QStringLiteral("RadioGroup3=4"),
+                                         QStringLiteral("Edit5=Будьте, пожалуйста, кратки")};
+        QTest::newRow("zero date") << withLines(g, {{5, QStringLiteral("30.12.1899")}, {3, QStringLiteral("М")}})
+                                   << QStringLiteral("You must be in ShowCheckbox mode to set to this date.")
+                                   << QStringList {QStringLiteral("RadioGroup1=0")}
+                                   << QStringList {QStringLiteral("DateTimePicker1=2001-01-01")};
+        QTest::newRow("date out of range")
+            << withLines(g, {{5, QStringLiteral("01.01.0100")}})
+            << QStringLiteral("Failed to set calendar date or time.") << QStringList {QStringLiteral("RadioGroup1=1")}
+            << QStringList {QStringLiteral("DateTimePicker1=2001-01-01")};
+        QTest::newRow("status trailing space") << withLines(g, {{83, QStringLiteral("3 ")}, {85, QStringLiteral("1")}})
+                                               << QStringLiteral("'3 ' is not a valid integer value.")
+                                               << QStringList {QStringLiteral("DateTimePicker1=2001-01-01")}
+                                               << QStringList {QStringLiteral("RadioGroup3=4")};
+        QTest::newRow("genre junk") << withLines(g, {{83, QStringLiteral("2")}, {85, QStringLiteral("four")}})
+                                    << QStringLiteral("'four' is not a valid integer value.")
+                                    << QStringList {QStringLiteral("RadioGroup2=2")}
+                                    << QStringList {QStringLiteral("RadioGroup3=4"), QStringLiteral("CheckBox2=0")};
+        QTest::newRow("free text count junk")
+            << withLines(
+                   g, {{253, QStringLiteral("много")}, {82, QStringLiteral("последнее")}, {254, QStringLiteral("x")}})
+            << QStringLiteral("'много' is not a valid integer value.")
+            << QStringList {QStringLiteral("Edit22=последнее"), QStringLiteral("Edit9=")}
+            << QStringList {QStringLiteral("Memo1=") + QStringList(50, QString()).join(u'|')};
+        QTest::newRow("few lines") << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+                                   << QStringLiteral("'' is not a valid date.")
+                                   << QStringList {QStringLiteral("Edit1=a"), QStringLiteral("Edit3=c"),
+                                          QStringLiteral("Edit4="), QStringLiteral("ComboBox1=...Другой")}
+                                   << QStringList {
+                                          QStringLiteral("Edit10=Например: Тарвинский государственный университет")};
+    }
+    void failures()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        QFETCH(QStringList, loaded);
+        QFETCH(QStringList, kept);
+        w->Edit4->setText(QStringLiteral("was"));
+        const QString path = writeRecord(lines);
+        QCOMPARE(loadFrom(*w, path), QStringList {message});
+        const QStringList values = formValues();
+        for (const QString &v : loaded + kept)
+            QVERIFY2(values.contains(v), qPrintable(v));
+        // The buffer holds the loaded content whatever failed.
+        QCOMPARE(w->Me.content(), lines.join(QStringLiteral("\r\n")));
+    }
+
+    void unreadableFilesChangeNothing()
+    {
+        w->Edit1->setText(QStringLiteral("typed"));
+        const QStringList before = formValues();
+        const QString missing = m_dir.filePath(QStringLiteral("missing.zay"));
+        QCOMPARE(loadFrom(*w, missing), QStringList {QStringLiteral("Cannot open file %1.").arg(missing)});
+        QCOMPARE(formValues(), before);
+
+        const QString big = m_dir.filePath(QStringLiteral("big.zay"));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(LineText::Capacity + 1));
+        }
+        QCOMPARE(loadFrom(*w, big), QStringList {QStringLiteral("Text exceeds memo capacity.")});
+        QCOMPARE(formValues(), before);
+        QCOMPARE(w->Me.count(), 307);
+        QFile::remove(big);
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<LineChanges>("changes");
+        QTest::addColumn<QStringList>("values");
+        using C = LineChanges;
+        QTest::newRow("lower-case sex") << C {{3, QStringLiteral("м")}}
+                                        << QStringList {QStringLiteral("RadioGroup1=1")};
+        QTest::newRow("Latin M") << C {{3, QStringLiteral("M")}} << QStringList {QStringLiteral("RadioGroup1=1")};
+        QTest::newRow("male") << C {{3, QStringLiteral("М")}} << QStringList {QStringLiteral("RadioGroup1=0")};
+        QTest::newRow("flag with spaces") << C {{34, QStringLiteral(" 1")}, {35, QStringLiteral("1 ")},
+            {36, QStringLiteral("1")}} << QStringList {QStringLiteral("CheckListBox2=0010000")};
+        QTest::newRow("status 7 clamps") << C {{83, QStringLiteral("7")}}
+                                         << QStringList {QStringLiteral("RadioGroup2=3")};
+        QTest::newRow("status with space and hex")
+            << C {{83, QStringLiteral(" $2")}} << QStringList {QStringLiteral("RadioGroup2=2")};
+        QTest::newRow("genre below -1") << C {{85, QStringLiteral("-5")}}
+                                        << QStringList {QStringLiteral("RadioGroup3=-1")};
+        QTest::newRow("talk word exact") << C {{22, QStringLiteral("выступит")}}
+                                         << QStringList {QStringLiteral("CheckBox2=0")};
+        QTest::newRow("talk") << C {{22, QStringLiteral("Выступит")}} << QStringList {QStringLiteral("CheckBox2=1")};
+        // Two digits fall into the hundred years that begin 50 years ago.
+        const int year = QDate::currentDate().year();
+        QTest::newRow("two-digit year, past")
+            << C {{5, QStringLiteral("01.02.%1").arg((year - 10) % 100, 2, 10, QLatin1Char('0'))}}
+            << QStringList {QStringLiteral("DateTimePicker1=%1-02-01").arg(year - 10)};
+        QTest::newRow("two-digit year, ahead")
+            << C {{5, QStringLiteral("01.02.%1").arg((year + 10) % 100, 2, 10, QLatin1Char('0'))}}
+            << QStringList {QStringLiteral("DateTimePicker1=%1-02-01").arg(year + 10)};
+        QTest::newRow("count 0 leaves the free text")
+            << C {{253, QStringLiteral("0")}, {254, QStringLiteral("x")}}
+            << QStringList {QStringLiteral("Memo1=") + QStringList(50, QString()).join(u'|')};
+        QTest::newRow("count beyond the record")
+            << C {{253, QStringLiteral("2147483647")}, {254, QStringLiteral("first")}}
+            << QStringList {QStringLiteral("Memo1=first|") + QStringList(53, QString()).join(u'|')};
+    }
+    void readingRules()
+    {
+        QFETCH(LineChanges, changes);
+        QFETCH(QStringList, values);
+        QCOMPARE(loadFrom(*w, writeRecord(withLines(goldenLines(), changes))), QStringList());
+        const QStringList actual = formValues();
+        for (const QString &v : values)
+            QVERIFY2(actual.contains(v), qPrintable(v));
+    }
+
+    // Mended: free text beyond the box's lines comes back whole, and the box's later lines stay.
+    void freeTextGrowsTheBox()
+    {
+        QStringList g = goldenLines();
+        QStringList text;
+        for (int i = 0; i < 54; ++i)
+            text << QStringLiteral("l%1").arg(i);
+        g = withLines(g, {{253, QStringLiteral("54")}});
+        for (int i = 0; i < 54; ++i)
+            g[254 + i] = text.at(i);
+        QCOMPARE(loadFrom(*w, writeRecord(g)), QStringList());
+        QCOMPARE(w->Memo1->lines(), text);
+
+        w->Memo1->setPlainText(QStringLiteral("a\nb\nc\nd"));
+        g = withLines(
+            goldenLines(), {{253, QStringLiteral("2")}, {254, QStringLiteral("X")}, {255, QStringLiteral("Y")}});
+        QCOMPARE(loadFrom(*w, writeRecord(g)), QStringList());
+        QCOMPARE(w->Memo1->lines(),
+            (QStringList {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("c"), QStringLiteral("d")}));
+    }
+
+    void rulesRunInsideLoad_data()
+    {
+        QTest::addColumn<LineChanges>("changes");
+        QTest::addColumn<bool>("allTickedBefore");
+        QTest::addColumn<QString>("ticks");
+        QTest::addColumn<QStringList>("hidden");
+        using C = LineChanges;
+        const QStringList all {QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"), QStringLiteral("Label17"),
+            QStringLiteral("Label18"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"),
+            QStringLiteral("Label19"), QStringLiteral("Label20"), QStringLiteral("ComboBox4"), QStringLiteral("Edit14"),
+            QStringLiteral("Edit15"), QStringLiteral("Edit23"), QStringLiteral("Label25"), QStringLiteral("Edit18")};
+        auto except = [&](const QStringList &shown) {
+            QStringList h = all;
+            for (const QString &s : shown)
+                h.removeAll(s);
+            return h;
+        };
+        QTest::newRow("comes, met, no dormitory")
+            << C {{23, QStringLiteral("Приедет")}, {80, QStringLiteral("1")}, {24, QStringLiteral("Не надо")}} << false
+            << QStringLiteral("110")
+            << except({QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"), QStringLiteral("Label17"),
+                   QStringLiteral("Label18"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"),
+                   QStringLiteral("ComboBox4"), QStringLiteral("Edit14")});
+        QTest::newRow("comes, met, dormitory")
+            << C {{23, QStringLiteral("Приедет")}, {80, QStringLiteral("1")}, {24, QStringLiteral("Надо общежитие")}}
+            << false << QStringLiteral("111")
+            << except({QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"), QStringLiteral("Label17"),
+                   QStringLiteral("Label18"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"),
+                   QStringLiteral("ComboBox4"), QStringLiteral("Edit14"), QStringLiteral("Edit15"),
+                   QStringLiteral("Edit23")});
+        QTest::newRow("stays, but met") << C {{23, QStringLiteral("НЕ ЕДЕТ")}, {80, QStringLiteral("1")}} << false
+                                        << QStringLiteral("010")
+                                        << except({QStringLiteral("ComboBox4"), QStringLiteral("Edit14")});
+        QTest::newRow("stays, dormitory")
+            << C {{24, QStringLiteral("Надо общежитие")}} << false << QStringLiteral("001")
+            << except({QStringLiteral("Edit15"), QStringLiteral("Edit23")});
+        QTest::newRow("stays, all ticked before") << C {} << true << QStringLiteral("000") << all;
+        QTest::newRow("status other") << C {{83, QStringLiteral("3")}} << false << QStringLiteral("000")
+                                      << except({QStringLiteral("Label25"), QStringLiteral("Edit18")});
+    }
+    void rulesRunInsideLoad()
+    {
+        QFETCH(LineChanges, changes);
+        QFETCH(bool, allTickedBefore);
+        QFETCH(QString, ticks);
+        QFETCH(QStringList, hidden);
+        if (allTickedBefore) {
+            w->CheckBox3->setChecked(true);
+            w->CheckBox4->setChecked(true);
+            w->CheckBox5->setChecked(true);
+            w->RadioGroup2->setItemIndex(3);
+            w->RadioGroup2->setItemIndex(0);
+        }
+        QCOMPARE(loadFrom(*w, writeRecord(withLines(goldenLines(), changes))), QStringList());
+        const QString actualTicks = QString::number(w->CheckBox3->isChecked())
+            + QString::number(w->CheckBox4->isChecked()) + QString::number(w->CheckBox5->isChecked());
+        QCOMPARE(actualTicks, ticks);
+        QCOMPARE(hiddenDependents(), hidden);
+    }
+
+    void noStatusKeepsVisibilityAndSavesMinusOne()
+    {
+        w->RadioGroup2->setItemIndex(3);
+        QVERIFY(!w->Edit18->isHidden());
+        QCOMPARE(loadFrom(*w, writeRecord(withLines(goldenLines(), {{83, QStringLiteral("-1")}}))), QStringList());
+        QCOMPARE(w->RadioGroup2->itemIndex(), -1);
+        QVERIFY(!w->Edit18->isHidden());
+        QCOMPARE(saveToBuffer(*w), QStringList());
+        QCOMPARE(w->Me.line(14), QString());
+        QCOMPARE(w->Me.line(83), QStringLiteral("-1"));
+    }
+
+    void lfOnlyRecordLoads()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("lf.zay"));
+        writeFileBytes(path, Cp1251::encode(withLines(goldenLines(), {{0, QStringLiteral("Лф")}}).join(u'\n')));
+        QCOMPARE(loadFrom(*w, path), QStringList());
+        QCOMPARE(w->Edit1->text(), QStringLiteral("Лф"));
+        QCOMPARE(w->Me.count(), 307);
+    }
+};
+
+QTEST_MAIN(TestLoadCommand)
+#include "tst_loadcommand.moc"
