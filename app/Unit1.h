@@ -81,12 +81,15 @@ public:
     void CheckBox5Click();
     void CheckBox4Click();
 
+    // Save without its dialog: every value of the form into its line of the record buffer.
+    void writeRecord();
+    // Load without its dialog: the controls from the record buffer's lines, in Load's order.
+    void loadForm();
+
     // The surname as the save dialog proposes it: a bare file name.
     static QString proposedFileName(const QString &surname);
 
 private:
-    // Sets the controls from the record buffer's lines, in the order Load gives them.
-    void loadForm();
     void createMenu();
     void createNotebooks();
     // Builds the controls of every page from the pages' tables, with one focus order that runs

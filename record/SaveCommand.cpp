@@ -51,6 +51,15 @@ QString TForm1::proposedFileName(const QString &surname)
 
 void TForm1::N2Click()
 {
+    writeRecord();
+    SaveDialog1->setFileName(proposedFileName(Edit1->text()));
+    if (!SaveDialog1->execute(QStringLiteral("Сохранить заявку в файл")))
+        return;
+    RecordFile::save(Me, SaveDialog1->fileName());
+}
+
+void TForm1::writeRecord()
+{
     // A record always has every field's line, whatever shape the buffer took from a Load.
     Me.ensureLineCount(TemplateLines);
 
@@ -155,9 +164,4 @@ void TForm1::N2Click()
     Me.ensureLineCount(FreeTextFirst + int(freeText.size()));
     for (int k = 0; k < freeText.size(); ++k)
         Me.setLine(FreeTextFirst + k, freeText.at(k));
-
-    SaveDialog1->setFileName(proposedFileName(Edit1->text()));
-    if (!SaveDialog1->execute(QStringLiteral("Сохранить заявку в файл")))
-        return;
-    RecordFile::save(Me, SaveDialog1->fileName());
 }
