@@ -2,6 +2,7 @@
 
 #include "record/Conversions.h"
 #include "record/Errors.h"
+#include "record/PickerDates.h"
 #include "record/RecordLayout.h"
 
 namespace RL = RecordLayout;
@@ -101,8 +102,10 @@ QStringList ApplicationRecord::problems() const
     QDate date;
     if (!Conversions::tryToDate(birth, &date))
         found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::notAValidDate(birth)));
-    else if (date == QDate(1899, 12, 30)) // the zero date, which the date picker refuses
+    else if (date == PickerDates::Zero)
         found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::dateNeedsCheckbox()));
+    else if (date < PickerDates::First || date > PickerDates::Last)
+        found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::failedToSetCalendarDate()));
 
     const struct
     {

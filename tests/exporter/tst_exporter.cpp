@@ -308,6 +308,8 @@ private Q_SLOTS:
             {{0, QStringLiteral("Иной")}, {5, QStringLiteral("31.02.2001")}, {83, QStringLiteral("3 ")},
                 {85, QStringLiteral("$X")}, {253, QStringLiteral("x")}}));
         QVERIFY(variant(QStringLiteral("zero.zay"), {{0, QStringLiteral("Нулев")}, {5, QStringLiteral("30.12.1899")}}));
+        QVERIFY(
+            variant(QStringLiteral("early.zay"), {{0, QStringLiteral("Ранний")}, {5, QStringLiteral("13.09.1752")}}));
         QFile huge(d.filePath(QStringLiteral("huge.zay")));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(LineText::Capacity + 1));
         huge.close();
@@ -318,11 +320,12 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(utf8(run.out).split(u'\n'),
             QStringList({
-                QStringLiteral("Найдено файлов: 9"),
-                QStringLiteral("Прочитано файлов: 7"),
-                QStringLiteral("Записано строк: 7"),
-                QStringLiteral("Замечания (13):"),
+                QStringLiteral("Найдено файлов: 10"),
+                QStringLiteral("Прочитано файлов: 8"),
+                QStringLiteral("Записано строк: 8"),
+                QStringLiteral("Замечания (14):"),
                 QStringLiteral("./copy.zay: вероятно, повтор файла ./a.zay: совпадает с ним байт в байт"),
+                QStringLiteral("./early.zay: строка 5 (дата рождения): Failed to set calendar date or time"),
                 QStringLiteral("./huge.zay: Text exceeds memo capacity"),
                 QStringLiteral("./sub/same-person.zay: вероятно, повтор файла ./a.zay: те же фамилия, имя, "
                                "отчество и контактный e-mail"),
@@ -344,12 +347,12 @@ private Q_SLOTS:
         // Every file read gave a row, the table's last column naming it.
         QStringList paths;
         const QStringList rows = utf8(fileBytes(d.filePath(QStringLiteral("out.csv")))).split(QStringLiteral("\r\n"));
-        for (const QString &row : rows.mid(1, 7))
+        for (const QString &row : rows.mid(1, 8))
             paths << row.section(u';', -1);
         QCOMPARE(paths,
             (QStringList {QStringLiteral("./UPPER.ZAY"), QStringLiteral("./a.zay"), QStringLiteral("./copy.zay"),
-                QStringLiteral("./sub/same-person.zay"), QStringLiteral("./sub/short.zay"),
-                QStringLiteral("./values.zay"), QStringLiteral("./zero.zay")}));
+                QStringLiteral("./early.zay"), QStringLiteral("./sub/same-person.zay"),
+                QStringLiteral("./sub/short.zay"), QStringLiteral("./values.zay"), QStringLiteral("./zero.zay")}));
     }
 
     void exitCodes_data()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+
+// The dates that the date of birth's picker takes from a record: Qt's range for a date edit,
+// from the Gregorian calendar's start in Britain to the last four-digit year, without the zero
+// date of record date values. Widget-free, so that readers of records other than the form can
+// tell which dates Load refuses.
+namespace PickerDates {
+
+inline const QDate First(1752, 9, 14);
+inline const QDate Last(9999, 12, 31);
+// The picker cannot hold it without a check box.
+inline const QDate Zero(1899, 12, 30);
+
+} // namespace PickerDates
