@@ -107,9 +107,12 @@ void TForm1::createNotebooks()
 
 void TForm1::createPages()
 {
-    QList<QWidget *> focus {TabbedNotebook1->tabBar()};
+    // The top notebook and its tab strip start the window's focus chain already. The nested
+    // notebook moves as a whole, its strip (its focus proxy) with it, so that the notebook
+    // itself is not met a second time after the last page.
+    QList<QWidget *> focus{TabbedNotebook1->tabBar()};
     focus += FormBuilder::build(*this, TabbedNotebook1->widget(0), FormTable::personalPage());
-    focus.append(TabbedNotebook2->tabBar());
+    focus.append(TabbedNotebook2);
     for (int i = 0; i < FormTable::WorkPageCount; ++i)
         focus += FormBuilder::build(*this, TabbedNotebook2->widget(i), FormTable::workPage(i));
     focus += FormBuilder::build(*this, TabbedNotebook1->widget(2), FormTable::attendancePage());
