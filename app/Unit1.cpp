@@ -110,7 +110,7 @@ void TForm1::createPages()
     // The top notebook and its tab strip start the window's focus chain already. The nested
     // notebook moves as a whole, its strip (its focus proxy) with it, so that the notebook
     // itself is not met a second time after the last page.
-    QList<QWidget *> focus{TabbedNotebook1->tabBar()};
+    QList<QWidget *> focus {TabbedNotebook1->tabBar()};
     focus += FormBuilder::build(*this, TabbedNotebook1->widget(0), FormTable::personalPage());
     focus.append(TabbedNotebook2);
     for (int i = 0; i < FormTable::WorkPageCount; ++i)
