@@ -70,7 +70,7 @@ QStringList ApplicationRecord::freeText() const
     if (!Conversions::tryToInt(text(RL::FreeTextCount), &count) || count <= 0)
         return {};
     // A count beyond the record's end covers only the lines that are there.
-    const int last = qMin(qint64(RL::FreeTextFirst) + count, qint64(m_lines.lineCount()));
+    const int last = int(qMin(qint64(RL::FreeTextFirst) + count, qint64(m_lines.lineCount())));
     QStringList lines;
     for (int i = RL::FreeTextFirst; i < last; ++i)
         lines.append(text(i));

@@ -20,7 +20,6 @@
 #include <QThreadPool>
 
 #include <atomic>
-
 #include <memory>
 #include <vector>
 

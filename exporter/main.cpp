@@ -78,6 +78,8 @@ int main(int argc, char *argv[])
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(ExitCode::Success);
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(QCoreApplication::arguments()); // prints Qt's options too, and exits
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 

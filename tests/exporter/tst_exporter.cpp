@@ -23,13 +23,11 @@ struct Run
 };
 
 // Runs the exporter in the folder, as a user would from a shell there.
-Run exporter(const QStringList &arguments, const QString &folder = Data, bool withoutPlatform = false)
+Run exporter(const QStringList &arguments, const QString &folder = Data,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (withoutPlatform)
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.start(Exe, arguments);
     Run run;
@@ -236,8 +234,10 @@ private Q_SLOTS:
         QFETCH(QStringList, left_out);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("pages"));
-        const Run run
-            = exporter({QStringLiteral("--pdf"), folder, golden(record + QStringLiteral(".zay"))}, Data, true);
+        QProcessEnvironment withoutPlatform = QProcessEnvironment::systemEnvironment();
+        withoutPlatform.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const Run run = exporter(
+            {QStringLiteral("--pdf"), folder, golden(record + QStringLiteral(".zay"))}, Data, withoutPlatform);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {record + QStringLiteral(".pdf")});
         const QString pdf = QDir(folder).filePath(record + QStringLiteral(".pdf"));
@@ -353,6 +353,31 @@ private Q_SLOTS:
             (QStringList {QStringLiteral("./UPPER.ZAY"), QStringLiteral("./a.zay"), QStringLiteral("./copy.zay"),
                 QStringLiteral("./early.zay"), QStringLiteral("./sub/same-person.zay"),
                 QStringLiteral("./sub/short.zay"), QStringLiteral("./values.zay"), QStringLiteral("./zero.zay")}));
+    }
+
+    // Dates are read in the short date format of the locale the exporter runs under, as Load
+    // reads them on the organiser's computer.
+    void datesInTheLocalesFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("Замечаний нет\n");
+        QTest::newRow("Russian") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("Замечаний нет\n");
+        QTest::newRow("American, month first")
+            << QStringLiteral("en_US.UTF-8")
+            << QStringLiteral("Замечания (1):\n%1: строка 5 (дата рождения): '05.11.1978' is not a valid date\n")
+                   .arg(golden(QStringLiteral("a-full.zay")));
+    }
+    void datesInTheLocalesFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, report);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        const Run run = exporter({golden(QStringLiteral("a-full.zay"))}, Data, environment);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(utf8(run.err).endsWith(report), run.err.constData());
     }
 
     void exitCodes_data()
