@@ -21,6 +21,7 @@ QString yesNo(bool yes)
     return yes ? QStringLiteral("да") : QStringLiteral("нет");
 }
 
+// Builds the column list, one kind of column per method.
 class Table
 {
 public:
