@@ -129,6 +129,12 @@ void CheckListBox::mousePressEvent(QMouseEvent *event)
         toggle(hit);
 }
 
+void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click arrives as this event; it is a press like the first.
+    mousePressEvent(event);
+}
+
 void CheckListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
