@@ -1,0 +1,255 @@
+#include "app/Unit1.h"
+#include "form/MemoBox.h"
+#include "form/PageChecks.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+namespace {
+
+// The lines as the box itself lays them out on screen.
+QStringList shownLines(MemoBox *memo)
+{
+    QStringList lines;
+    QTextDocument *doc = memo->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        doc->documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+    }
+    // The count leaves out an empty last line.
+    if (doc->lastBlock().text().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString words(int n)
+{
+    QStringList w;
+    for (int i = 0; i < n; ++i)
+        w << QStringLiteral("слово%1").arg(i);
+    return w.join(u' ');
+}
+
+const QString Wide = words(30);
+const QString FiftyBreaks(50, u'\n');
+
+} // namespace
+
+class TestMemoBox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> w;
+    MemoBox *memo = nullptr;
+
+    // The window shown on the additional page, the focus in Memo1.
+    void showMemo()
+    {
+        w->TabbedNotebook1->setCurrentIndex(3);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        memo->setFocus();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        w = std::make_unique<TForm1>();
+        memo = w->Memo1;
+    }
+    void cleanup() { w.reset(); }
+
+    void startsWithFiftyEmptyLines()
+    {
+        QCOMPARE(memo->toPlainText(), FiftyBreaks);
+        QCOMPARE(memo->lineCount(), 50);
+        QCOMPARE(memo->lines(), QStringList(50, QString()));
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(memo->tabChangesFocus());
+    }
+
+    void countAsTyped_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a word on the first line") << 0 << 50;
+        QTest::newRow("a word after the last break") << 1 << 51;
+        QTest::newRow("Enter after the last break") << 2 << 51;
+        QTest::newRow("Shift+Enter after the last break") << 3 << 51;
+        QTest::newRow("everything deleted") << 4 << 0;
+    }
+
+    void countAsTyped()
+    {
+        QFETCH(int, action);
+        QFETCH(int, count);
+        showMemo();
+        switch (action) {
+        case 0:
+            QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+            PageChecks::typeText(memo, QStringLiteral("слово"));
+            QCOMPARE(memo->line(0), QStringLiteral("слово"));
+            break;
+        case 1:
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            PageChecks::typeText(memo, QStringLiteral("слово"));
+            QCOMPARE(memo->line(50), QStringLiteral("слово"));
+            break;
+        case 2:
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Return);
+            break;
+        case 3:
+            // A line separator is a line break like Enter's.
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(memo->toPlainText(), QString(51, u'\n'));
+            break;
+        default:
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            break;
+        }
+        QCOMPARE(memo->lineCount(), count);
+        QCOMPARE(memo->lines(), shownLines(memo));
+    }
+
+    // A paragraph wider than the box is several lines, split where the box itself splits it.
+    void longParagraphIsSeveralLines()
+    {
+        showMemo();
+        QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+        PageChecks::typeText(memo, Wide);
+        const QStringList lines = memo->lines();
+        const int pieces = int(memo->wrapLengths(Wide).size());
+        QVERIFY(pieces > 2);
+        QCOMPARE(memo->lineCount(), 49 + pieces);
+        QCOMPARE(lines.mid(0, pieces).join(QString()), Wide);
+        QCOMPARE(lines, shownLines(memo));
+        QCOMPARE(memo->wrapWidth(), memo->viewport()->width() - 2 * memo->document()->documentMargin());
+    }
+
+    void wideWordBreaksInside()
+    {
+        const QString word(120, u'ж');
+        memo->setPlainText(word);
+        QVERIFY(memo->lineCount() > 1);
+        QCOMPARE(memo->lines().join(QString()), word);
+        showMemo();
+        QCOMPARE(memo->lines(), shownLines(memo));
+    }
+
+    // The lines come from the box's fixed size, so they are the same while its page is hidden.
+    void hiddenBoxCountsAsShown()
+    {
+        const QString text = Wide + u'\n' + QStringLiteral("коротко") + u'\n' + QString(90, u'ю') + u'\n';
+        memo->setPlainText(text);
+        const QStringList hidden = memo->lines();
+        QVERIFY(memo->isHidden() || !memo->isVisibleTo(w.get()));
+        showMemo();
+        QCOMPARE(memo->lines(), hidden);
+        QCOMPARE(shownLines(memo), hidden);
+    }
+
+    void setLine_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("first line") << FiftyBreaks << 0 << QStringLiteral("x") << u'x' + FiftyBreaks;
+        // The empty last line exists; written, it ends the text without a line break.
+        QTest::newRow("last line") << FiftyBreaks << 50 << QStringLiteral("y") << FiftyBreaks + u'y';
+        QTest::newRow("beyond the last line") << FiftyBreaks << 51 << QStringLiteral("z") << FiftyBreaks;
+        QTest::newRow("negative") << FiftyBreaks << -1 << QStringLiteral("z") << FiftyBreaks;
+        QTest::newRow("empty text") << QString() << 0 << QStringLiteral("a") << QStringLiteral("a");
+    }
+
+    void setLine()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, line);
+        QFETCH(QString, value);
+        QFETCH(QString, result);
+        memo->setPlainText(content);
+        memo->setLine(line, value);
+        QCOMPARE(memo->toPlainText(), result);
+    }
+
+    // A displayed line inside a wrapped paragraph is replaced in place; the paragraph keeps
+    // its other pieces and the lines stay in step with the text.
+    void setLineInsideAParagraph()
+    {
+        memo->setPlainText(Wide + QStringLiteral("\nпосле"));
+        const QList<qsizetype> pieces = memo->wrapLengths(Wide);
+        memo->setLine(1, QStringLiteral("X"));
+        QCOMPARE(memo->toPlainText(),
+            Wide.left(pieces.at(0)) + u'X' + Wide.mid(pieces.at(0) + pieces.at(1)) + QStringLiteral("\nпосле"));
+        QCOMPARE(memo->line(0), Wide.left(pieces.at(0)));
+        QVERIFY(memo->line(1).startsWith(u'X'));
+        memo->setLine(memo->lineCount() - 1, QStringLiteral("конец"));
+        QCOMPARE(memo->lines().last(), QStringLiteral("конец"));
+        QVERIFY(memo->toPlainText().endsWith(QStringLiteral("\nконец")));
+    }
+
+    void writeLines_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("fewer values than lines")
+            << FiftyBreaks << QStringList {QStringLiteral("a"), QStringLiteral("b")}
+            << QStringLiteral("a\nb") + QString(49, u'\n');
+        QTest::newRow("the lines beyond keep their text")
+            << QStringLiteral("p\nq\nr") << QStringList {QStringLiteral("x")} << QStringLiteral("x\nq\nr");
+        QTest::newRow("more values than lines")
+            << QStringLiteral("p\nq") << QStringList {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}
+            << QStringLiteral("x\ny\nz\n");
+        QTest::newRow("an empty last value")
+            << QStringLiteral("p") << QStringList {QStringLiteral("x"), QString()} << QStringLiteral("x\n\n");
+        QTest::newRow("a wide value") << QStringLiteral("p\nq\nr") << QStringList {Wide, QStringLiteral("next")}
+                                      << Wide + QStringLiteral("\nnext\nr");
+        QTest::newRow("none") << QStringLiteral("p\nq") << QStringList {} << QStringLiteral("p\nq");
+    }
+
+    void writeLines()
+    {
+        QFETCH(QString, content);
+        QFETCH(QStringList, values);
+        QFETCH(QString, result);
+        memo->setPlainText(content);
+        memo->writeLines(values);
+        QCOMPARE(memo->toPlainText(), result);
+        // Every value comes back whole, in order, each starting a line of its own.
+        int line = 0;
+        for (const QString &v : values) {
+            const int pieces = int(memo->wrapLengths(v).size());
+            QStringList parts;
+            for (int k = 0; k < pieces; ++k)
+                parts << memo->line(line + k);
+            QCOMPARE(parts.join(QString()), v);
+            line += pieces;
+        }
+    }
+
+    // Writing into a wrapped paragraph splits it where the written line ends.
+    void writeLinesIntoAParagraph()
+    {
+        memo->setPlainText(Wide);
+        const QList<qsizetype> pieces = memo->wrapLengths(Wide);
+        memo->writeLines({QStringLiteral("x")});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("x\n") + Wide.mid(pieces.at(0)));
+    }
+};
+
+QTEST_MAIN(TestMemoBox)
+#include "tst_memobox.moc"
