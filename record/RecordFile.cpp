@@ -3,8 +3,8 @@
 #include "record/Cp1251.h"
 #include "record/Errors.h"
 #include "record/LineText.h"
+#include "record/RecordBytes.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -26,18 +26,7 @@ void save(const LineText &text, const QString &fileName)
 
 void load(LineText &text, const QString &fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw PlatformError(Messages::cannotOpenFile(fileName));
-    if (file.size() > LineText::Capacity)
-        throw PlatformError(Messages::textExceedsCapacity());
-    // Read no more than the capacity allows, even if the file grows meanwhile.
-    const QByteArray bytes = file.read(LineText::Capacity + 1);
-    if (bytes.size() > LineText::Capacity)
-        throw PlatformError(Messages::textExceedsCapacity());
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(Messages::cannotOpenFile(fileName));
-    text.setContent(Cp1251::decode(bytes));
+    RecordBytes::setContent(text, RecordBytes::read(fileName));
 }
 
 } // namespace RecordFile
