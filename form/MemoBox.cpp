@@ -3,10 +3,11 @@
 #include "record/Cp1251.h"
 #include "record/LineText.h"
 
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,6 +134,10 @@ void MemoBox::rewrapBlock(int block, int firstPiece)
     for (qsizetype length : wrapLengths(m_paragraphs.at(block))) {
         fresh.push_back({block, start, length});
         start += length;
+    }
+    if (fresh.size() == size_t(last - first)) {
+        std::copy(fresh.begin(), fresh.end(), first);
+        return;
     }
     const auto at = m_pieces.erase(first, last);
     m_pieces.insert(at, fresh.begin(), fresh.end());
