@@ -20,7 +20,9 @@ void save(const LineText &text, const QString &fileName)
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(Messages::cannotCreateFile(fileName));
     const QByteArray bytes = Cp1251::encode(text.content());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // The flush comes first: commit() takes no notice of a failure to write out its buffer, and would
+    // put a cut record in place of the earlier file.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw PlatformError(Messages::streamWriteError());
 }
 
