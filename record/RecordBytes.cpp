@@ -12,7 +12,9 @@ namespace RecordBytes {
 QByteArray read(const QString &fileName)
 {
     QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file holds a record: opening a FIFO would wait for a writer for ever, and a
+    // device has no end.
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         throw PlatformError(Messages::cannotOpenFile(fileName));
     if (file.size() > LineText::Capacity)
         throw PlatformError(Messages::textExceedsCapacity());
