@@ -69,6 +69,7 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
         setFlow(TopToBottom);
         setWrapping(true);
         setResizeMode(Adjust);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     for (const QString &text : items) {
         auto *item = new QListWidgetItem(text);
@@ -150,6 +151,12 @@ void CheckListBox::keyPressEvent(QKeyEvent *event)
 void CheckListBox::resizeEvent(QResizeEvent *event)
 {
     QListWidget::resizeEvent(event);
-    if (m_columns > 0)
+    if (m_columns > 0) {
         setGridSize(QSize(columnWidth(width(), m_columns), ItemHeight));
+        // Items that fit in the designed columns show without a scroll bar. Left to itself the
+        // view may keep a bar it showed at an earlier size, lose a row to it and then need it.
+        const int rows = qMax(1, (height() - 2 * frameWidth()) / ItemHeight);
+        const int needed = (count() + rows - 1) / rows;
+        setHorizontalScrollBarPolicy(needed <= m_columns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    }
 }

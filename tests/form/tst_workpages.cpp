@@ -3,6 +3,7 @@
 
 #include <QCollator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -196,10 +197,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("columnWidth");
-        QTest::newRow("rubrics") << QStringLiteral("CheckListBox8") << 1 << 291;
-        QTest::newRow("social tests") << QStringLiteral("CheckListBox5") << 3 << 150;
-        QTest::newRow("authors") << QStringLiteral("CheckListBox1") << 4 << 151;
-        QTest::newRow("research methods") << QStringLiteral("CheckListBox7") << 2 << 229;
+        QTest::addColumn<bool>("fits"); // all items show without scrolling
+        QTest::newRow("rubrics") << QStringLiteral("CheckListBox8") << 1 << 291 << true;
+        QTest::newRow("social tests") << QStringLiteral("CheckListBox5") << 3 << 150 << true;
+        QTest::newRow("authors") << QStringLiteral("CheckListBox1") << 4 << 151 << false;
+        QTest::newRow("research methods") << QStringLiteral("CheckListBox7") << 2 << 229 << true;
     }
 
     void columns()
@@ -207,6 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(int, page);
         QFETCH(int, columnWidth);
+        QFETCH(bool, fits);
         TForm1 f;
         f.TabbedNotebook1->setCurrentIndex(1);
         f.TabbedNotebook2->setCurrentIndex(page);
@@ -222,6 +225,14 @@ private Q_SLOTS:
         QCOMPARE(box->visualItemRect(box->item(1)).topLeft(), first.topLeft() + QPoint(0, CheckListBox::ItemHeight));
         if (box->count() > rows)
             QCOMPARE(box->visualItemRect(box->item(rows)).topLeft(), first.topLeft() + QPoint(columnWidth, 0));
+        // Where the items fit, all of them show at once: no row is lost to a scroll bar.
+        QCOMPARE(box->horizontalScrollBar()->isVisible(), !fits);
+        if (fits) {
+            // The last item's row shows whole in height and starts inside the box.
+            const QRect last = box->visualItemRect(box->item(box->count() - 1));
+            QVERIFY(last.bottom() <= box->viewport()->rect().bottom());
+            QVERIFY(box->viewport()->rect().contains(last.topLeft()));
+        }
     }
 
     void focusOrder_data()
