@@ -14,7 +14,8 @@ constexpr const char16_t *Stations[]
     = {u"Аэропорт", u"Балтийский", u"Варшавский", u"Витебский", u"Московский", u"Не знаю", u"Финляндский"};
 
 // "Выступление/приезд". The travel questions inside GroupBox1 start hidden; the arrival,
-// meet-me and dormitory rules show them.
+// meet-me and dormitory rules show them. The two passport fields have no labels; their names say
+// what they ask.
 constexpr Row AttendanceRows[] = {
     {u"GroupBox1", &TForm1::GroupBox1, Page, 16, 72, 585, 241, u"Для иногородних", 0, Shown, {}, {}},
     {u"Label17", &TForm1::Label17, u"GroupBox1", 32, 72, 161, 13, u"Ориентировочная дата приезда", NoTab, Hidden, {},
@@ -38,13 +39,16 @@ constexpr Row AttendanceRows[] = {
         {}},
     {u"CheckBox5", &TForm1::CheckBox5, u"GroupBox1", 224, 28, 233, 17, u"Нуждаюсь в предоставлении общежития", 6,
         Hidden, {}, {CaptionLeft}},
-    {u"Edit15", &TForm1::Edit15, u"GroupBox1", 368, 70, 204, 21, u"Серия и номер паспорта", 7, Hidden, {}, {}},
-    {u"Edit23", &TForm1::Edit23, u"GroupBox1", 368, 112, 201, 21, u"Кем и когда выдан", 8, Hidden, {}, {}},
+    {u"Edit15", &TForm1::Edit15, u"GroupBox1", 368, 70, 204, 21, u"Серия и номер паспорта", 7, Hidden, {}, {}, nullptr,
+        u"Паспорт, серия и номер"},
+    {u"Edit23", &TForm1::Edit23, u"GroupBox1", 368, 112, 201, 21, u"Кем и когда выдан", 8, Hidden, {}, {}, nullptr,
+        u"Паспорт, кем и когда выдан"},
     {u"CheckBox2", &TForm1::CheckBox2, Page, 151, 35, 294, 17, u"Я собираюсь выступить с докладом на конференции", 1,
         Shown, {}, {}},
 };
 
 // "Дополнительно". Label27's "е-mail" starts with a Cyrillic letter, the other two with a Latin one.
+// Edit21's caption takes two labels, Label28 and Label29; its name is the whole caption.
 constexpr Row AdditionalRows[] = {
     {u"Label26", &TForm1::Label26, Page, 16, 32, 91, 13, u"Контактный e-mail", NoTab, Shown, {}, {}, u"Edit19"},
     {u"Label27", &TForm1::Label27, Page, 18, 74, 70, 13, u"Чей это е-mail", NoTab, Shown, {}, {}, u"Edit20"},
@@ -55,7 +59,8 @@ constexpr Row AdditionalRows[] = {
         u"Memo1"},
     {u"Edit19", &TForm1::Edit19, Page, 130, 26, 216, 21, u"", 0, Shown, {}, {}},
     {u"Edit20", &TForm1::Edit20, Page, 129, 69, 217, 21, u"В смысле, если это не ваш адрес", 1, Shown, {}, {}},
-    {u"Edit21", &TForm1::Edit21, Page, 131, 128, 217, 21, u"", 2, Shown, {}, {}},
+    {u"Edit21", &TForm1::Edit21, Page, 131, 128, 217, 21, u"", 2, Shown, {}, {}, nullptr,
+        u"e-mail для публикации в сборнике тезисов"},
     {u"Memo1", &TForm1::Memo1, Page, 360, 56, 217, 273, u"", 3, Shown, {}, {}},
 };
 

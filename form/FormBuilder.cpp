@@ -141,6 +141,33 @@ void setBackground(QWidget *widget, unsigned flags)
         widget->setAutoFillBackground(true);
 }
 
+// The caption that names a control: the label whose buddy it is, or else its frame's title.
+QString captionOf(QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (const QLabel *label : labels) {
+        if (label->buddy() == widget)
+            return label->text();
+    }
+    if (auto *frame = qobject_cast<QGroupBox *>(parent))
+        return frame->title();
+    return QString();
+}
+
+// Qt names a field after its buddy label or its frame, but names a list by its accessible name
+// alone and a frame inside a frame by the outer frame's title. So a list takes its caption, a
+// titled frame (a radio group too) its own title, and a row's own name comes before either.
+void nameForAccessibility(const Row &row, QWidget *widget)
+{
+    if (row.accessibleName)
+        widget->setAccessibleName(text(row.accessibleName));
+    else if (auto *frame = qobject_cast<QGroupBox *>(widget); frame && !frame->title().isEmpty())
+        frame->setAccessibleName(frame->title());
+    else if (qobject_cast<CheckListBox *>(widget))
+        widget->setAccessibleName(captionOf(widget));
+}
+
 void appendFocus(const Table &table, QStringView parent, const Created &created, QList<QWidget *> &order)
 {
     std::vector<const Row *> children;
@@ -191,6 +218,8 @@ QList<QWidget *> build(TForm1 &form, QWidget *page, const Table &table)
         if (row.buddy)
             static_cast<QLabel *>(created.value(row.name))->setBuddy(created.value(row.buddy));
     }
+    for (const Row &row : table)
+        nameForAccessibility(row, created.value(row.name));
     QList<QWidget *> order;
     appendFocus(table, QStringView(), created, order);
     return order;

@@ -86,6 +86,9 @@ struct Row
     Items items;
     Settings settings;
     const char16_t *buddy = nullptr; // the field a label names
+    // The accessible name of a field that no caption of its own names (a second line under a
+    // labelled one, a field whose caption is its initial text, a caption in two labels).
+    const char16_t *accessibleName = nullptr;
 };
 
 struct Table

@@ -5,7 +5,8 @@ namespace FormTable {
 namespace {
 
 // Page 0, "Основное": title, co-authors, supervisor and the supervisor's position. Edit9 below
-// comes before Edit8 above it in the focus order.
+// comes before Edit8 above it in the focus order. Edit7, the second co-author, has no label of its
+// own: its name continues Label8's.
 constexpr Row MainRows[] = {
     {u"Label7", &TForm1::Label7, Page, 8, 18, 50, 13, u"Название", NoTab, Shown, {}, {}, u"Edit5"},
     {u"Label8", &TForm1::Label8, Page, 8, 56, 50, 13, u"Соавторы", NoTab, Shown, {}, {}, u"Edit6"},
@@ -14,7 +15,7 @@ constexpr Row MainRows[] = {
         u"Edit9"},
     {u"Edit5", &TForm1::Edit5, Page, 72, 16, 265, 21, u"Будьте, пожалуйста, кратки", 0, Shown, {}, {}},
     {u"Edit6", &TForm1::Edit6, Page, 72, 56, 353, 21, u"", 1, Shown, {}, {}},
-    {u"Edit7", &TForm1::Edit7, Page, 72, 82, 353, 21, u"", 2, Shown, {}, {}},
+    {u"Edit7", &TForm1::Edit7, Page, 72, 82, 353, 21, u"", 2, Shown, {}, {}, nullptr, u"Соавторы, второй"},
     {u"Edit9", &TForm1::Edit9, Page, 76, 202, 349, 21, u"", 3, Shown, {}, {}},
     {u"Edit8", &TForm1::Edit8, Page, 74, 146, 350, 21, u"", 4, Shown, {}, {}},
 };
