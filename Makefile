@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test install package clean format
+.PHONY: all deps configure build run test install package screenshots clean format
 
 all: build
 
@@ -32,6 +32,12 @@ install: build
 # The Debian package $(BUILD)/zayavka_<version>_<arch>.deb.
 package: deps build
 	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures of the pages, docs/screenshots/*.png, drawn by the program's own widgets
+# on Qt's offscreen platform.
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zayavka-screenshots
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zayavka-screenshots docs/screenshots
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
