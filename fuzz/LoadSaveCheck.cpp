@@ -1,0 +1,121 @@
+#include "fuzz/LoadSaveCheck.h"
+
+#include "app/Unit1.h"
+#include "record/Errors.h"
+#include "record/RecordFile.h"
+#include "record/RecordLayout.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <iterator>
+
+namespace LoadSaveCheck {
+
+namespace {
+
+// Load after its dialog: the file into the buffer, then the buffer into the form.
+void load(TForm1 &window, const QString &path)
+{
+    RecordFile::load(window.Me, path);
+    window.loadForm();
+}
+
+// Save after its dialog: the form into the buffer, then the buffer into the file.
+void save(TForm1 &window, const QString &path)
+{
+    window.writeRecord();
+    RecordFile::save(window.Me, path);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The messages a failed Load of a readable file may show, filled in from the lines it read.
+bool isKnownLoadMessage(const QString &message, const LineText &me)
+{
+    using namespace RecordLayout;
+    const QString known[] = {
+        Messages::textExceedsCapacity(),
+        Messages::notAValidDate(me.line(BirthDate)),
+        Messages::dateNeedsCheckbox(),
+        Messages::failedToSetCalendarDate(),
+        Messages::notAValidInteger(me.line(StatusIndex)),
+        Messages::notAValidInteger(me.line(GenreIndex)),
+        Messages::notAValidInteger(me.line(FreeTextCount)),
+    };
+    return std::find(std::begin(known), std::end(known), message) != std::end(known);
+}
+
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> la = a.split('\n');
+    const QList<QByteArray> lb = b.split('\n');
+    for (qsizetype i = 0; i < qMin(la.size(), lb.size()); ++i)
+        if (la.at(i) != lb.at(i))
+            return QStringLiteral("line %1 differs").arg(i);
+    return QStringLiteral("%1 lines against %2").arg(la.size()).arg(lb.size());
+}
+
+} // namespace
+
+Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
+{
+    Outcome outcome;
+    const QDir dir(folder);
+    const QString input = dir.filePath(QStringLiteral("input.zay"));
+    const QString first = dir.filePath(QStringLiteral("first.zay"));
+    const QString second = dir.filePath(QStringLiteral("second.zay"));
+    {
+        QFile file(input);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            outcome.violation = QStringLiteral("cannot write the input file ") + input;
+            return outcome;
+        }
+    }
+
+    try {
+        load(window, input);
+    } catch (const PlatformError &e) {
+        outcome.loadError = e.message();
+        if (!isKnownLoadMessage(e.message(), window.Me)) {
+            outcome.violation = QStringLiteral("Load failed with an unknown message: ") + e.message();
+            return outcome;
+        }
+    }
+
+    try {
+        save(window, first);
+        outcome.saved = readAll(first);
+        const qsizetype lines = outcome.saved.count("\r\n") + 1;
+        if (lines < RecordLayout::TemplateLines) {
+            outcome.violation = QStringLiteral("Save wrote %1 lines").arg(lines);
+            return outcome;
+        }
+        load(window, first);
+        save(window, second);
+        QByteArray before = outcome.saved;
+        QByteArray after = readAll(second);
+        // A Load that failed part-way left some controls as they were while the buffer holds the
+        // file's lines, and a Save keeps the lines whose condition fails (18, 27, 29, 30, 75), so
+        // form and record agree only from the Load of the first saved record on.
+        if (!outcome.loadError.isEmpty()) {
+            load(window, second);
+            save(window, first);
+            before = after;
+            after = readAll(first);
+        }
+        if (after != before)
+            outcome.violation = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
+                + firstDifference(before, after);
+    } catch (const PlatformError &e) {
+        outcome.violation = QStringLiteral("Save or Load of a saved record failed: ") + e.message();
+    }
+    return outcome;
+}
+
+} // namespace LoadSaveCheck
