@@ -44,7 +44,12 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // The pages are laid out for this font's metrics; where it is missing, faces of about its width
+    // come before the platform's own fallback, which is often much wider.
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    setFont(font);
 
     createMenu();
     createNotebooks();
@@ -63,10 +68,10 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-template<typename Sender, typename Signal>
-void TForm1::handle(Sender *sender, Signal signal, void (TForm1::*handler)())
+template<typename Sender, typename Signal> void TForm1::handle(Sender *sender, Signal signal, void (TForm1::*handler)())
 {
-    connect(sender, signal, this, [this, handler] { ErrorDisplay::guard([this, handler] { (this->*handler)(); }, this); });
+    connect(
+        sender, signal, this, [this, handler] { ErrorDisplay::guard([this, handler] { (this->*handler)(); }, this); });
 }
 
 void TForm1::createMenu()
@@ -88,7 +93,7 @@ void TForm1::createNotebooks()
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     setCentralWidget(TabbedNotebook1);
     for (const QString &tab : {QStringLiteral("О себе"), QStringLiteral("О работе"),
-                               QStringLiteral("Выступление/приезд"), QStringLiteral("Дополнительно")})
+             QStringLiteral("Выступление/приезд"), QStringLiteral("Дополнительно")})
         addPage(TabbedNotebook1, tab);
 
     QWidget *workPage = TabbedNotebook1->widget(1);
@@ -98,7 +103,7 @@ void TForm1::createNotebooks()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(TabbedNotebook2);
     for (const QString &tab : {QStringLiteral("Основное"), QStringLiteral("Рубрика"), QStringLiteral("Жанр и методы"),
-                               QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")})
+             QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")})
         addPage(TabbedNotebook2, tab);
 
     TabbedNotebook1->setCurrentIndex(0);
