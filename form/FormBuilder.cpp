@@ -209,6 +209,9 @@ QList<QWidget *> build(TForm1 &form, QWidget *page, const Table &table)
             row.target);
         widget->setObjectName(text(row.name));
         widget->setGeometry(row.left, row.top, row.width, row.height);
+        // A label's size follows its caption in the window's font; one that wraps keeps its width.
+        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->wordWrap())
+            label->resize(label->sizeHint());
         setBackground(widget, row.settings.flags);
         if (row.start == Hidden)
             widget->hide();

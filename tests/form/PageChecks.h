@@ -83,7 +83,13 @@ inline void checkControl(QWidget *page)
     QCOMPARE(w->parentWidget()->objectName(), parent.isEmpty() ? page->objectName() : parent);
     if (parent.isEmpty())
         QCOMPARE(w->parentWidget(), page);
-    QCOMPARE(w->geometry(), geometry);
+    if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+        // A label stands where the table puts it and is as large as its caption.
+        QCOMPARE(w->pos(), geometry.topLeft());
+        QCOMPARE(w->size(), label->sizeHint());
+    } else {
+        QCOMPARE(w->geometry(), geometry);
+    }
     QCOMPARE(controlText(w), text);
     QCOMPARE(w->isHidden(), hidden);
     QCOMPARE(w->font(), page->window()->font());
