@@ -18,7 +18,12 @@ QByteArray read(const QString &fileName)
         throw PlatformError(Messages::cannotOpenFile(fileName));
     if (file.size() > LineText::Capacity)
         throw PlatformError(Messages::textExceedsCapacity());
-    const QByteArray bytes = file.read(LineText::Capacity + 1);
+    // What the file holds, without a buffer of the whole capacity for every file; only a file that grew
+    // since it was measured is read on, and never more than one byte beyond the capacity.
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size)
+        bytes += file.read(LineText::Capacity + 1 - bytes.size());
     if (bytes.size() > LineText::Capacity)
         throw PlatformError(Messages::textExceedsCapacity());
     if (file.error() != QFileDevice::NoError)
