@@ -1,0 +1,160 @@
+// Save and Load without their dialogs, each beside its floor (the same bytes written with
+// QSaveFile alone, the same file read and decoded with QFile alone), and Save plus Load with
+// 10, 1,000 and 10,000 lines of free text.
+
+#include "app/Unit1.h"
+#include "form/MemoBox.h"
+#include "record/RecordFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// One window for the whole run, shown as the user has it, and a folder for its records.
+struct Bench
+{
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+Bench *bench = nullptr;
+
+// n lines of free text, each short enough to be one displayed line of Memo1.
+void setFreeText(int n)
+{
+    QStringList lines;
+    lines.reserve(n);
+    for (int k = 0; k < n; ++k)
+        lines.append(QStringLiteral("Строка %1 о себе").arg(k));
+    bench->form->Memo1->setPlainText(lines.join(u'\n'));
+}
+
+void save(const QString &path)
+{
+    bench->form->writeRecord();
+    RecordFile::save(bench->form->Me, path);
+}
+
+void load(const QString &path)
+{
+    RecordFile::load(bench->form->Me, path);
+    bench->form->loadForm();
+}
+
+// Times one command, then lets the event loop repaint the window untimed, as it does after a
+// command, so that every run starts from a window on screen.
+template<typename Command> void timeCommand(benchmark::State &state, Command command)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        command();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        QCoreApplication::processEvents();
+    }
+}
+
+void Save(benchmark::State &state)
+{
+    setFreeText(10);
+    const QString path = bench->path("save.zay");
+    timeCommand(state, [&] { save(path); });
+}
+
+void SaveFloor(benchmark::State &state)
+{
+    setFreeText(10);
+    bench->form->writeRecord();
+    const QByteArray bytes = QStringEncoder("windows-1251")(bench->form->Me.content());
+    const QString path = bench->path("save-floor.zay");
+    timeCommand(state, [&] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            state.SkipWithError("cannot write the file");
+    });
+}
+
+void Load(benchmark::State &state)
+{
+    setFreeText(10);
+    const QString path = bench->path("load.zay");
+    save(path);
+    timeCommand(state, [&] { load(path); });
+}
+
+void LoadFloor(benchmark::State &state)
+{
+    setFreeText(10);
+    const QString path = bench->path("load-floor.zay");
+    save(path);
+    timeCommand(state, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read the file");
+        QString text = QStringDecoder("windows-1251")(file.readAll());
+        benchmark::DoNotOptimize(text);
+    });
+}
+
+void SaveLoad(benchmark::State &state)
+{
+    setFreeText(int(state.range(0)));
+    const QString path = bench->path("save-load.zay");
+    timeCommand(state, [&] {
+        save(path);
+        load(path);
+    });
+    state.counters["lines"] = double(bench->form->Memo1->lineCount());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    Bench b;
+    b.form = std::make_unique<TForm1>();
+    b.form->show();
+    QCoreApplication::processEvents();
+    bench = &b;
+
+    for (auto [name, function] :
+        {std::pair {"Save", Save}, {"SaveFloor", SaveFloor}, {"Load", Load}, {"LoadFloor", LoadFloor}})
+        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SaveLoad", SaveLoad)
+        ->Arg(10)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+
+    int status = 0;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception &e) {
+        // A command that fails here fails on every record: the figures would mean nothing.
+        qCritical("%s", e.what());
+        status = 1;
+    }
+    benchmark::Shutdown();
+    bench = nullptr;
+    return status;
+}
