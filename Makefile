@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+BENCH_BUILD ?= build-bench
 
-.PHONY: all deps configure build run test install package screenshots clean format
+.PHONY: all deps configure build run test bench install package screenshots clean format
 
 all: build
 
@@ -24,6 +25,14 @@ run: build
 
 test: deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The benchmarks of start-up, Save and Load, built for release in $(BENCH_BUILD), and their table
+# of ratios (tools/bench).
+bench:
+	@./tools/install-deps hyperfine libbenchmark-dev time jq
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAYAVKA_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_bare bench_startup_form bench_record
+	./tools/bench $(BENCH_BUILD)
 
 # `sudo make install` installs into PREFIX, /usr/local unless given (`make install PREFIX=/opt/zayavka`).
 install: build
