@@ -1,0 +1,71 @@
+// libFuzzer target: arbitrary bytes as a record file, loaded into a real main window on the
+// offscreen platform, saved, loaded and saved again. Aborts when LoadSaveCheck finds a property
+// broken; the sanitizers abort on any memory or undefined-behaviour fault.
+
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "form/MemoBox.h"
+#include "fuzz/LoadSaveCheck.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir *workFolder = nullptr;
+TForm1 *window = nullptr;
+// The record a fresh window saves, which puts every control back where a fresh window has it.
+QString freshRecord;
+
+// Creating a window costs far more than an input, so one window serves every input and is set back
+// to the same state before each: the fresh window's record loaded, the free-text box as it starts.
+void resetWindow()
+{
+    window->Memo1->setPlainText(QString(50, u'\n'));
+    window->Me.setContent(freshRecord);
+    window->loadForm();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // Qt takes the options it knows out of its arguments, so it gets a copy of the program name
+    // only and libFuzzer keeps its own.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {*argc > 0 ? (*argv)[0] : nullptr, nullptr};
+    static QApplication app(qtArgc, qtArgv);
+    // The seed records hold dates in the Russian short format.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Application::setUp(app);
+    static QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "fuzz_load: no temporary folder\n");
+        std::abort();
+    }
+    workFolder = &folder;
+    static TForm1 form;
+    window = &form;
+    window->writeRecord();
+    freshRecord = window->Me.content();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    resetWindow();
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(*window, bytes, workFolder->path());
+    if (!outcome.violation.isEmpty()) {
+        std::fprintf(stderr, "fuzz_load: %s\n", qUtf8Printable(outcome.violation));
+        std::abort();
+    }
+    return 0;
+}
