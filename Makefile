@@ -3,8 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 BENCH_BUILD ?= build-bench
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# Any sanitizer report ends its test with a stack trace; fontconfig's cache is not taken for a leak.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
 
-.PHONY: all deps configure build run test bench install package screenshots clean format
+.PHONY: all deps configure build run test bench test-asan fuzz install package screenshots clean format
 
 all: build
 
@@ -33,6 +39,24 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAYAVKA_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_bare bench_startup_form bench_record
 	./tools/bench $(BENCH_BUILD)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in $(ASAN_BUILD).
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DZAYAVKA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Load and Save under libFuzzer for FUZZ_SECONDS seconds, from the records in tests/data. New inputs
+# go to $(FUZZ_BUILD)/corpus, inputs that break a check to $(FUZZ_BUILD)/findings. Needs clang and
+# its sanitizer and fuzzer runtimes besides the usual packages. Leaks are looked for once, at the end:
+# a search after every input would take most of the time.
+fuzz:
+	@./tools/install-deps clang libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAYAVKA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ./fuzz/fuzz_load -max_total_time=$(FUZZ_SECONDS) -detect_leaks=0 \
+		-print_final_stats=1 -artifact_prefix=findings/ corpus $(CURDIR)/tests/data
 
 # `sudo make install` installs into PREFIX, /usr/local unless given (`make install PREFIX=/opt/zayavka`).
 install: build
