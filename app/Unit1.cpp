@@ -56,9 +56,6 @@ TForm1::TForm1(QWidget *parent)
     createPages();
     connectRules();
 
-    SaveDialog1 = new RecordFileDialog(QFileDialog::AcceptSave, QStringLiteral("SaveDialog1"), this);
-    OpenDialog1 = new RecordFileDialog(QFileDialog::AcceptOpen, QStringLiteral("OpenDialog1"), this);
-
     // The page area is the designed client size and the least the user can shrink it to; the
     // window manager adds its frame around that.
     TabbedNotebook1->setMinimumSize(ClientWidth, ClientHeight);
@@ -67,6 +64,20 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+RecordFileDialog *TForm1::SaveDialog1()
+{
+    if (!m_saveDialog)
+        m_saveDialog = new RecordFileDialog(QFileDialog::AcceptSave, QStringLiteral("SaveDialog1"), this);
+    return m_saveDialog;
+}
+
+RecordFileDialog *TForm1::OpenDialog1()
+{
+    if (!m_openDialog)
+        m_openDialog = new RecordFileDialog(QFileDialog::AcceptOpen, QStringLiteral("OpenDialog1"), this);
+    return m_openDialog;
+}
 
 template<typename Sender, typename Signal> void TForm1::handle(Sender *sender, Signal signal, void (TForm1::*handler)())
 {

@@ -40,8 +40,10 @@ public:
     QTabWidget *TabbedNotebook1 = nullptr;
     QTabWidget *TabbedNotebook2 = nullptr;
 
-    RecordFileDialog *SaveDialog1 = nullptr;
-    RecordFileDialog *OpenDialog1 = nullptr;
+    // The two file dialogs, built on first use and then kept for the rest of the run: building a
+    // file dialog takes longer than building the whole form.
+    RecordFileDialog *SaveDialog1();
+    RecordFileDialog *OpenDialog1();
 
     // The record buffer: the in-memory form of a record file, never shown.
     LineText Me;
@@ -100,4 +102,7 @@ private:
     // Connects a signal to a handler that runs inside the error display's guard.
     template<typename Sender, typename Signal>
     void handle(Sender *sender, Signal signal, void (TForm1::*handler)());
+
+    RecordFileDialog *m_saveDialog = nullptr;
+    RecordFileDialog *m_openDialog = nullptr;
 };

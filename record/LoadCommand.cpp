@@ -49,9 +49,9 @@ private:
 void TForm1::N3Click()
 {
     // A cancelled dialog changes nothing: no line is read and no control is set.
-    if (!OpenDialog1->execute(QStringLiteral("Открыть файл заявки")))
+    if (!OpenDialog1()->execute(QStringLiteral("Открыть файл заявки")))
         return;
-    RecordFile::load(Me, OpenDialog1->fileName());
+    RecordFile::load(Me, OpenDialog1()->fileName());
     loadForm();
 }
 

@@ -52,10 +52,10 @@ QString TForm1::proposedFileName(const QString &surname)
 void TForm1::N2Click()
 {
     writeRecord();
-    SaveDialog1->setFileName(proposedFileName(Edit1->text()));
-    if (!SaveDialog1->execute(QStringLiteral("Сохранить заявку в файл")))
+    SaveDialog1()->setFileName(proposedFileName(Edit1->text()));
+    if (!SaveDialog1()->execute(QStringLiteral("Сохранить заявку в файл")))
         return;
-    RecordFile::save(Me, SaveDialog1->fileName());
+    RecordFile::save(Me, SaveDialog1()->fileName());
 }
 
 void TForm1::writeRecord()

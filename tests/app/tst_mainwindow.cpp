@@ -102,17 +102,21 @@ private Q_SLOTS:
     void fileDialogSettings()
     {
         TForm1 w;
-        for (RecordFileDialog *d : {w.SaveDialog1, w.OpenDialog1}) {
+        // Built on first use, then the same dialog for the rest of the run.
+        QVERIFY(w.findChildren<QFileDialog *>().isEmpty());
+        QCOMPARE(w.SaveDialog1(), w.SaveDialog1());
+        QCOMPARE(w.SaveDialog1()->parent(), &w);
+        for (RecordFileDialog *d : {w.SaveDialog1(), w.OpenDialog1()}) {
             QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Заявка (*.zay)")});
             QCOMPARE(d->defaultSuffix(), QStringLiteral("zay"));
             QVERIFY(d->testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(d->fileMode(), QFileDialog::AnyFile);
             QVERIFY(d->fileName().isEmpty());
         }
-        QCOMPARE(w.SaveDialog1->objectName(), QStringLiteral("SaveDialog1"));
-        QCOMPARE(w.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(w.OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
-        QCOMPARE(w.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(w.SaveDialog1()->objectName(), QStringLiteral("SaveDialog1"));
+        QCOMPARE(w.SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(w.OpenDialog1()->objectName(), QStringLiteral("OpenDialog1"));
+        QCOMPARE(w.OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
     }
 
     void dialogKeepsItsNameAndAddsTheSuffix()
@@ -121,13 +125,13 @@ private Q_SLOTS:
         const QString dir = QDir::tempPath();
         ModalScript script;
         script.acceptFile(dir + QStringLiteral("/Иванов")).cancelFile().acceptFile(dir + QStringLiteral("/b.txt"));
-        w.SaveDialog1->setFileName(QStringLiteral("Иванов"));
-        QVERIFY(w.SaveDialog1->execute(QStringLiteral("first")));
-        QCOMPARE(w.SaveDialog1->fileName(), dir + QStringLiteral("/Иванов.zay"));
-        QVERIFY(!w.SaveDialog1->execute(QStringLiteral("second")));
-        QCOMPARE(w.SaveDialog1->fileName(), dir + QStringLiteral("/Иванов.zay"));
-        QVERIFY(w.SaveDialog1->execute(QStringLiteral("third")));
-        QCOMPARE(w.SaveDialog1->fileName(), dir + QStringLiteral("/b.txt"));
+        w.SaveDialog1()->setFileName(QStringLiteral("Иванов"));
+        QVERIFY(w.SaveDialog1()->execute(QStringLiteral("first")));
+        QCOMPARE(w.SaveDialog1()->fileName(), dir + QStringLiteral("/Иванов.zay"));
+        QVERIFY(!w.SaveDialog1()->execute(QStringLiteral("second")));
+        QCOMPARE(w.SaveDialog1()->fileName(), dir + QStringLiteral("/Иванов.zay"));
+        QVERIFY(w.SaveDialog1()->execute(QStringLiteral("third")));
+        QCOMPARE(w.SaveDialog1()->fileName(), dir + QStringLiteral("/b.txt"));
         QCOMPARE(script.dialogTitles,
                  (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
         QCOMPARE(script.dialogProposedNames.at(0), QStringLiteral("Иванов"));

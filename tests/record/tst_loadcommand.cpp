@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(script.dialogTitles, QStringList(2, QStringLiteral("Открыть файл заявки")));
         QCOMPARE(script.dialogProposedNames.at(0), QString());
         QCOMPARE(script.dialogProposedNames.at(1), QStringLiteral("in.zay"));
-        QCOMPARE(w->OpenDialog1->fileName(), path);
+        QCOMPARE(w->OpenDialog1()->fileName(), path);
     }
 
     // Mended: cancelling the dialog reads no line and sets no control.

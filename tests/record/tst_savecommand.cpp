@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(w->Me.line(0), QStringLiteral("Петров"));
         // The dialog still holds the surname the command set.
-        QCOMPARE(w->SaveDialog1->fileName(), QStringLiteral("Петров"));
+        QCOMPARE(w->SaveDialog1()->fileName(), QStringLiteral("Петров"));
     }
 
     void nameWithoutExtensionGetsZay()
