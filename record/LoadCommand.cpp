@@ -24,26 +24,6 @@ void readList(const LineText &me, CheckListBox *list, FlagBlock block)
         list->setChecked(k, isTicked(me.line(block.line(k))));
 }
 
-// Holds back repaints while the controls are set one by one, and lets them through at the end,
-// also when a line fails to load.
-class UpdatesHeld
-{
-public:
-    explicit UpdatesHeld(QWidget *window)
-        : m_window(window)
-        , m_were(window->updatesEnabled())
-    {
-        m_window->setUpdatesEnabled(false);
-    }
-    ~UpdatesHeld() { m_window->setUpdatesEnabled(m_were); }
-    UpdatesHeld(const UpdatesHeld &) = delete;
-    UpdatesHeld &operator=(const UpdatesHeld &) = delete;
-
-private:
-    QWidget *m_window;
-    bool m_were;
-};
-
 } // namespace
 
 void TForm1::N3Click()
@@ -57,7 +37,9 @@ void TForm1::N3Click()
 
 void TForm1::loadForm()
 {
-    const UpdatesHeld held(this);
+    // Nothing here paints: each control only marks itself for repainting, and the event loop
+    // paints what changed once Load has returned. Holding back updates on the whole window would
+    // cost a walk over every widget and a repaint of all of them afterwards.
 
     Edit1->setText(Me.line(Surname));
     Edit2->setText(Me.line(FirstName));

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -32,6 +33,39 @@ QStringList goldenLines()
     return Cp1251::decode(fileBytes(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/first-save.zay")))
         .split(QStringLiteral("\r\n"));
 }
+
+// Counts the paint events each widget gets while it lives.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    int of(const QObject *widget) const { return m_paints.value(widget); }
+    int total() const
+    {
+        int n = 0;
+        for (int paints : m_paints)
+            n += paints;
+        return n;
+    }
+    int most() const
+    {
+        int n = 0;
+        for (int paints : m_paints)
+            n = qMax(n, paints);
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<const QObject *, int> m_paints;
+};
 
 QStringList withLines(QStringList lines, const LineChanges &changes)
 {
@@ -428,6 +462,25 @@ private Q_SLOTS:
         QCOMPARE(saveToBuffer(*w), QStringList());
         QCOMPARE(w->Me.line(14), QString());
         QCOMPARE(w->Me.line(83), QStringLiteral("-1"));
+    }
+
+    // Load paints nothing while it sets the controls; the event loop then paints each control it
+    // changed once, and leaves the others alone.
+    void paintsOnlyWhatChangedAndOnlyAfterwards()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        w->Me.setContent(Cp1251::decode(recordBytes(withLines(goldenLines(),
+            {{0, QStringLiteral("Петров")}, {3, QStringLiteral("М")}, {83, QStringLiteral("3")}}))));
+        w->loadForm();
+        QCOMPARE(paints.total(), 0);
+        QTRY_VERIFY(paints.of(w->Edit1) > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.of(w->Edit1), 1);
+        QCOMPARE(paints.most(), 1);
+        QCOMPARE(paints.of(w->Label1), 0);
     }
 
     void lfOnlyRecordLoads()
