@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     resetWindow();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(*window, bytes, workFolder->path());
+    // A fault already known and reported stops nothing, so that the fuzzer goes on to others.
     if (!outcome.violation.isEmpty()) {
         std::fprintf(stderr, "fuzz_load: %s\n", qUtf8Printable(outcome.violation));
         std::abort();
