@@ -62,8 +62,10 @@ QLabel *make(Field<QLabel>, const Row &row, QWidget *parent)
 QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
-    makeField(edit);
+    // The initial text is a literal of the code page and is set before the check, which would
+    // otherwise load the code page's converter while the window is being built.
     edit->setText(text(row.text));
+    makeField(edit);
     return edit;
 }
 
@@ -75,11 +77,12 @@ QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(8);
-    makeField(combo->lineEdit());
     combo->addItems(itemTexts(row.items));
     // No item is picked at start, whatever the text.
     combo->setCurrentIndex(-1);
     combo->setEditText(text(row.text));
+    // As for a field, the check comes after the initial text.
+    makeField(combo->lineEdit());
     return combo;
 }
 
