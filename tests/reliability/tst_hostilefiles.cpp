@@ -164,6 +164,15 @@ private Q_SLOTS:
             << joined(many) << QString() << LineBytes {{whole, "0"}, {whole + 999999, "9"}} << whole + 1000 * 1000
             << QByteArray();
 
+        // The free text takes them all: Memo1 grows to as many lines as the count says and the record has.
+        QList<QByteArray> text = goldenLines().mid(0, 254);
+        text[253] = "10000";
+        for (int i = 0; i < 10000; ++i)
+            text.append("line " + QByteArray::number(i));
+        QTest::newRow("ten thousand lines of free text")
+            << joined(text) << QString() << LineBytes {{253, "10000"}, {254 + 9999, "line 9999"}} << 254 + 10000
+            << QByteArray();
+
         QByteArray big(10 * 1000 * 1000, Qt::Uninitialized);
         for (qsizetype i = 0; i < big.size(); ++i)
             big[i] = char(0x20 + i % 0xe0);
