@@ -14,21 +14,30 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 QTemporaryDir *workFolder = nullptr;
-TForm1 *window = nullptr;
+std::unique_ptr<TForm1> *window = nullptr;
 // The record a fresh window saves, which puts every control back where a fresh window has it.
 QString freshRecord;
+// A text box keeps some memory for every text it is given until it goes, so the window is made anew
+// now and then.
+constexpr int InputsPerWindow = 1000;
+int inputs = 0;
 
-// Creating a window costs far more than an input, so one window serves every input and is set back
+// Creating a window costs far more than an input, so one window serves many inputs and is set back
 // to the same state before each: the fresh window's record loaded, the free-text box as it starts.
-void resetWindow()
+TForm1 &freshWindow()
 {
-    window->Memo1->setPlainText(QString(50, u'\n'));
-    window->Me.setContent(freshRecord);
-    window->loadForm();
+    if (++inputs % InputsPerWindow == 0)
+        *window = std::make_unique<TForm1>();
+    TForm1 &w = **window;
+    w.Memo1->setPlainText(QString(50, u'\n'));
+    w.Me.setContent(freshRecord);
+    w.loadForm();
+    return w;
 }
 
 } // namespace
@@ -51,18 +60,19 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::abort();
     }
     workFolder = &folder;
-    static TForm1 form;
+    // Made after the application object, so that it goes before it at exit.
+    static auto form = std::make_unique<TForm1>();
     window = &form;
-    window->writeRecord();
-    freshRecord = window->Me.content();
+    form->writeRecord();
+    freshRecord = form->Me.content();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    resetWindow();
+    TForm1 &w = freshWindow();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(*window, bytes, workFolder->path());
+    const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(w, bytes, workFolder->path());
     // A fault already known and reported stops nothing, so that the fuzzer goes on to others.
     if (!outcome.violation.isEmpty()) {
         std::fprintf(stderr, "fuzz_load: %s\n", qUtf8Printable(outcome.violation));
