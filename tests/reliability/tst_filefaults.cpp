@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/Unit1.h"
 #include "reliability/FormSnapshot.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
 
@@ -32,32 +33,6 @@ Q_DECLARE_METATYPE(Prepare)
 namespace {
 
 const QByteArray Earlier = QByteArrayLiteral("earlier record\r\n");
-
-// Limits the size of files this process may write, as a disk that fills up does; writes beyond the
-// limit fail with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // Opening a FIFO for reading waits for a writer. Should a Load ever wait there, this opens the
 // FIFO's other end, so the test fails on its checks instead of hanging.
