@@ -155,7 +155,10 @@ int run(const ExportOptions &options, std::FILE *report)
     bool outputFailed = pageFailed;
     if (csv) {
         auto *file = qobject_cast<QSaveFile *>(csvDevice.get());
-        const bool written = csv->ok() && (file ? file->commit() : static_cast<QFile *>(csvDevice.get())->flush());
+        // The flush comes first: QSaveFile::commit() takes no notice of a failure to write out its
+        // buffer, and would put a cut table in place.
+        const bool written
+            = csv->ok() && static_cast<QFileDevice *>(csvDevice.get())->flush() && (!file || file->commit());
         if (!written) {
             const QString table = csvToStandardOutput(options) ? QStringLiteral("стандартный вывод") : options.csvPath;
             problems.append(QStringLiteral("%1: %2").arg(table, Messages::streamWriteError()));
