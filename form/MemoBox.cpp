@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -41,16 +42,51 @@ QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
 {
     if (paragraph.isEmpty())
         return {0};
-    QTextLayout layout(paragraph, document()->defaultFont());
-    layout.setTextOption(document()->defaultTextOption());
+    const QFont font = document()->defaultFont();
+    const QTextOption option = document()->defaultTextOption();
     const qreal width = wrapWidth();
+    struct Line
+    {
+        qsizetype length;
+        qreal width;
+    };
+    const auto layOut = [&](const QString &text) {
+        QTextLayout layout(text, font);
+        layout.setTextOption(option);
+        std::vector<Line> lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.push_back({line.textLength(), line.naturalTextWidth()});
+        }
+        layout.endLayout();
+        return lines;
+    };
+
+    // Qt may fit a line inside a paragraph that it wraps once the same line stands alone: the
+    // overhang of the last glyph counts only at a paragraph's end. Such a line counts as the lines
+    // it makes alone, so that a line written back on its own, as Load does, counts as it did.
+    constexpr qreal Overhang = 4;
     QList<qsizetype> lengths;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lengths.append(line.textLength());
-    }
-    layout.endLayout();
+    const std::function<void(const QString &)> add = [&](const QString &text) {
+        const std::vector<Line> lines = layOut(text);
+        qsizetype start = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line &line = lines[i];
+            const bool last = i + 1 == lines.size();
+            if (!last && line.length > 1 && line.width > width - Overhang) {
+                const QString alone = text.mid(start, line.length);
+                if (layOut(alone).size() > 1) {
+                    add(alone);
+                    start += line.length;
+                    continue;
+                }
+            }
+            lengths.append(line.length);
+            start += line.length;
+        }
+    };
+    add(paragraph);
     return lengths;
 }
 

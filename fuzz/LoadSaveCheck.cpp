@@ -1,9 +1,6 @@
 #include "fuzz/LoadSaveCheck.h"
 
 #include "app/Unit1.h"
-#include "form/MemoBox.h"
-#include "record/Conversions.h"
-#include "record/Cp1251.h"
 #include "record/Errors.h"
 #include "record/RecordFile.h"
 #include "record/RecordLayout.h"
@@ -64,21 +61,6 @@ QString firstDifference(const QByteArray &a, const QByteArray &b)
     return QStringLiteral("%1 lines against %2").arg(la.size()).arg(lb.size());
 }
 
-// Known fault, not yet mended: a displayed line of Memo1 that ends where its paragraph may break
-// can need two lines once it stands alone, so a Load of the record gives it back as two.
-bool freeTextLineRewraps(const TForm1 &window, const QByteArray &record)
-{
-    using namespace RecordLayout;
-    const QStringList lines = Cp1251::decode(record).split(QStringLiteral("\r\n"));
-    int count = 0;
-    if (!Conversions::tryToInt(lines.value(FreeTextCount), &count))
-        return false;
-    for (int k = 0; k < count && FreeTextFirst + k < lines.size(); ++k)
-        if (window.Memo1->wrapLengths(lines.at(FreeTextFirst + k)).size() > 1)
-            return true;
-    return false;
-}
-
 } // namespace
 
 Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
@@ -127,15 +109,9 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
             before = after;
             after = readAll(first);
         }
-        if (after != before) {
-            const QString difference = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
+        if (after != before)
+            outcome.violation = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
                 + firstDifference(before, after);
-            if (freeTextLineRewraps(window, before))
-                outcome.knownFault
-                    = difference + QStringLiteral(" (a line of Memo1 laid out on two once it stands alone)");
-            else
-                outcome.violation = difference;
-        }
     } catch (const PlatformError &e) {
         outcome.violation = QStringLiteral("Save or Load of a saved record failed: ") + e.message();
     }

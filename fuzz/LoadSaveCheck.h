@@ -18,8 +18,6 @@ struct Outcome
     QByteArray saved;
     // The property that did not hold, with what was seen; empty when all held.
     QString violation;
-    // A broken property that a known fault, not yet mended, explains; empty when there is none.
-    QString knownFault;
 };
 
 // Writes the bytes to a file in `folder`, loads it into the window as "Загрузить" does after its

@@ -148,6 +148,22 @@ private Q_SLOTS:
         QCOMPARE(memo->lines(), shownLines(memo));
     }
 
+    // Written back each on a line of its own, as Load does, the lines count as they did. Qt fits a
+    // line ending in "/" inside this paragraph that it would wrap once the line stands alone.
+    void linesWrittenBackAloneCountTheSame()
+    {
+        const QString text = QStringLiteral("{X1и±NьТ=W‘КИй¦aяµcД‰Я9э:uљэ(~z/") + Wide;
+        memo->setPlainText(text);
+        const QStringList lines = memo->lines();
+        QCOMPARE(lines.join(QString()), text);
+        for (const QString &line : lines)
+            QCOMPARE(memo->wrapLengths(line).size(), 1);
+        auto fresh = std::make_unique<TForm1>();
+        fresh->Memo1->setPlainText(QString());
+        fresh->Memo1->writeLines(lines);
+        QCOMPARE(fresh->Memo1->lines(), lines);
+    }
+
     // The lines come from the box's fixed size, so they are the same while its page is hidden.
     void hiddenBoxCountsAsShown()
     {

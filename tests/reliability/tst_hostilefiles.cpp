@@ -98,9 +98,6 @@ private:
         TForm1 w;
         const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(w, bytes, m_dir.path());
         QVERIFY2(outcome.violation.isEmpty(), qPrintable(outcome.violation));
-        if (!outcome.knownFault.isEmpty())
-            QEXPECT_FAIL("", qPrintable(outcome.knownFault), Abort);
-        QVERIFY(outcome.knownFault.isEmpty());
         if (message != AnyKnownMessage)
             QCOMPARE(outcome.loadError, message);
         const QList<QByteArray> saved = lines(outcome.saved);

@@ -319,12 +319,6 @@ private Q_SLOTS:
                     qPrintable(QStringLiteral("%1: shown \"%2\", loaded \"%3\", expected \"%4\"")
                                    .arg(it.key(), shown.value(it.key()).left(300), loaded.value(it.key()).left(300),
                                        it.value().left(300))));
-        // Known fault, not yet mended: a displayed line of Memo1 that ends where its paragraph may
-        // break can need two lines once it stands alone, so Load gives it back as two.
-        const bool rewraps = std::any_of(freeText.begin(), freeText.end(),
-            [&w](const QString &line) { return w.Memo1->wrapLengths(line).size() > 1; });
-        if (rewraps)
-            QEXPECT_FAIL("", "Memo1 lays a displayed line out on two lines once it stands alone", Abort);
         QCOMPARE(loaded.value(QStringLiteral("Memo1")), expected.value(QStringLiteral("Memo1")));
 
         save(w, second);
