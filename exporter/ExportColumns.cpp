@@ -1,6 +1,7 @@
 #include "exporter/ExportColumns.h"
 
 #include "exporter/ApplicationRecord.h"
+#include "form/WorkItems.h"
 #include "record/RecordLayout.h"
 
 #include <functional>
@@ -41,11 +42,12 @@ public:
     {
         add(title, [line](const ApplicationRecord &r) { return r.summary(line); });
     }
-    // One column per item of a list, numbered from 1 in the list's order.
-    void flags(const char16_t *stem, RL::FlagBlock block)
+    // One column per item of a list, in the list's order, named by the list and the item.
+    template<size_t N>
+    void flags(const char16_t *stem, RL::FlagBlock block, const char16_t *const (&items)[N])
     {
         for (int k = 0; k < block.count; ++k)
-            list.push_back({QStringLiteral("%1 %2").arg(QString::fromUtf16(stem)).arg(k + 1),
+            list.push_back({QStringLiteral("%1: %2").arg(QString::fromUtf16(stem), QString::fromUtf16(items[k])),
                 [line = block.line(k)](const ApplicationRecord &r) { return yesNo(r.ticked(line)); }});
     }
     void add(const char16_t *title, std::function<QString(const ApplicationRecord &)> value)
@@ -83,22 +85,22 @@ const std::vector<Column> &columns()
         t.text(u"Научный руководитель", RL::Supervisor);
         t.text(u"Должность и степень руководителя", RL::SupervisorPosition);
         t.summary(u"Рубрики", RL::RubricsSummary);
-        t.flags(u"Рубрика", RL::Rubrics);
+        t.flags(u"Рубрика", RL::Rubrics, WorkItems::Rubrics);
         t.text(u"Жанр", RL::Genre);
         t.text(u"Номер жанра", RL::GenreIndex);
         t.summary(u"Математические методы", RL::MathSummary);
-        t.flags(u"Математический метод", RL::MathMethods);
+        t.flags(u"Математический метод", RL::MathMethods, WorkItems::MathMethods);
         t.text(u"Другой математический метод", RL::OtherMathMethod);
         t.summary(u"Методы исследования", RL::MethodsSummary);
-        t.flags(u"Метод исследования", RL::ResearchMethods);
+        t.flags(u"Метод исследования", RL::ResearchMethods, WorkItems::ResearchMethods);
         t.summary(u"Тесты и методики", RL::TestsSummary);
-        t.flags(u"Личностная методика", RL::PersonalityTests);
-        t.flags(u"Тест интеллекта", RL::IntelligenceTests);
-        t.flags(u"Проективная или семантическая методика", RL::ProjectiveTests);
-        t.flags(u"Социально-психологическая методика", RL::SocialTests);
+        t.flags(u"Личностная методика", RL::PersonalityTests, WorkItems::PersonalityTests);
+        t.flags(u"Тест интеллекта", RL::IntelligenceTests, WorkItems::IntelligenceTests);
+        t.flags(u"Проективная или семантическая методика", RL::ProjectiveTests, WorkItems::ProjectiveTests);
+        t.flags(u"Социально-психологическая методика", RL::SocialTests, WorkItems::SocialTests);
         t.text(u"Другие методики", RL::OtherTests);
         t.summary(u"Цитируемые авторы", RL::AuthorsSummary);
-        t.flags(u"Цитируемый автор", RL::CitedAuthors);
+        t.flags(u"Цитируемый автор", RL::CitedAuthors, WorkItems::Authors);
         t.text(u"Другие цитируемые авторы", RL::OtherAuthors);
 
         t.answer(u"Выступит с докладом", &ApplicationRecord::speaks);

@@ -168,8 +168,8 @@ private Q_SLOTS:
             QStringLiteral("Кластерный анализ , Метод \"главных компонент\""));
         QCOMPARE(cell(1, QStringLiteral("О себе")), QStringLiteral("Люблю горы;\nи \"тихую\" охоту\n\nПишу стихи."));
         QCOMPARE(cell(1, QStringLiteral("Без кафедры")), QStringLiteral("да"));
-        QCOMPARE(cell(1, QStringLiteral("Рубрика 21")), QStringLiteral("да"));
-        QCOMPARE(cell(1, QStringLiteral("Рубрика 22")), QStringLiteral("нет"));
+        QCOMPARE(cell(1, QStringLiteral("Рубрика: Память")), QStringLiteral("да"));
+        QCOMPARE(cell(1, QStringLiteral("Рубрика: Политическая психология")), QStringLiteral("нет"));
         QCOMPARE(cell(1, QStringLiteral("Встретить")), QStringLiteral("да"));
 
         // The empty record: every text empty, every flag "нет", and the sex that Load reads.
