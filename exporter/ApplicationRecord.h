@@ -39,3 +39,9 @@ public:
 private:
     LineText m_lines;
 };
+
+// An answer as the table and the pages show it: "да" or "нет".
+inline QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("да") : QStringLiteral("нет");
+}

@@ -17,11 +17,6 @@ struct Column
     std::function<QString(const ApplicationRecord &)> value;
 };
 
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("да") : QStringLiteral("нет");
-}
-
 // Builds the column list, one kind of column per method.
 class Table
 {

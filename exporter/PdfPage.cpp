@@ -16,11 +16,6 @@ namespace RL = RecordLayout;
 
 namespace {
 
-QString yesNo(bool yes)
-{
-    return yes ? QStringLiteral("да") : QStringLiteral("нет");
-}
-
 class Page
 {
 public:
