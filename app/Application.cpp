@@ -1,6 +1,7 @@
 #include "app/Application.h"
-#include "app/Translations.h"
+#include "Version.h"
 #include "app/WheelGuard.h"
+#include "record/QtTranslation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,7 +23,9 @@ void setUp(QApplication &app)
     QApplication::setDesktopFileName(QStringLiteral("org.example.zayavka"));
     // The icon belongs to the application; the window sets none of its own.
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
-    Translations::installQtTranslation(app);
+    // A right-to-left translation would mirror the whole form; the form is laid out left to right.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QtTranslation::install(app);
     app.installEventFilter(new WheelGuard(&app));
 }
 

@@ -16,14 +16,11 @@ QString boxText(const QString &message);
 // Shows the box modally for the whole application and returns when the user closes it.
 void show(const QString &message, QWidget *parent = nullptr);
 
-// Runs a handler; an error that escapes it is shown, a silent abort shows nothing. Nothing is
-// thrown through Qt's event loop.
-template<typename Handler>
-void guard(Handler &&handler, QWidget *parent = nullptr)
+// Runs a handler; an error that escapes it is shown. Nothing is thrown through Qt's event loop.
+template<typename Handler> void guard(Handler &&handler, QWidget *parent = nullptr)
 {
     try {
         handler();
-    } catch (const SilentAbort &) {
     } catch (const PlatformError &e) {
         show(e.message(), parent);
     } catch (const std::exception &e) {

@@ -2,13 +2,11 @@
 
 #include "app/ErrorDisplay.h"
 #include "app/RecordFileDialog.h"
-#include "form/FormBuilder.h"
-#include "form/RadioGroup.h"
+#include "record/RecordCodec.h"
+#include "record/RecordFile.h"
+#include "record/RecordLayout.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,12 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-
 namespace {
-
-// The record buffer's template: 307 empty lines, each ended by CR LF.
-constexpr int TemplateLines = 307;
 
 QWidget *addPage(QTabWidget *notebook, const QString &tab)
 {
@@ -30,17 +23,11 @@ QWidget *addPage(QTabWidget *notebook, const QString &tab)
     return page;
 }
 
-void setShown(std::initializer_list<QWidget *> widgets, bool shown)
-{
-    for (QWidget *w : widgets)
-        w->setVisible(shown);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
-    , Me(LineText::emptyLines(TemplateLines))
+    , Me(LineText::emptyLines(RecordLayout::TemplateLineCount))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
@@ -54,13 +41,12 @@ TForm1::TForm1(QWidget *parent)
     createMenu();
     createNotebooks();
     createPages();
-    connectRules();
 
     // The page area is the designed client size and the least the user can shrink it to; the
     // window manager adds its frame around that.
     TabbedNotebook1->setMinimumSize(ClientWidth, ClientHeight);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(301, 368);
+    move(DesignedPosition);
 }
 
 TForm1::~TForm1() = default;
@@ -123,59 +109,73 @@ void TForm1::createNotebooks()
 
 void TForm1::createPages()
 {
+    Pages pages;
+    pages.personal = TabbedNotebook1->widget(0);
+    for (int i = 0; i < TabbedNotebook2->count(); ++i)
+        pages.work.append(TabbedNotebook2->widget(i));
+    pages.attendance = TabbedNotebook1->widget(2);
+    pages.additional = TabbedNotebook1->widget(3);
+    const QList<QList<QWidget *>> pageFocus = setUpPages(pages);
+
     // The top notebook and its tab strip start the window's focus chain already. The nested
     // notebook moves as a whole, its strip (its focus proxy) with it, so that the notebook
-    // itself is not met a second time after the last page.
+    // itself is not met a second time after the last page; it comes before the work pages.
     QList<QWidget *> focus {TabbedNotebook1->tabBar()};
-    focus += FormBuilder::build(*this, TabbedNotebook1->widget(0), FormTable::personalPage());
-    focus.append(TabbedNotebook2);
-    for (int i = 0; i < FormTable::WorkPageCount; ++i)
-        focus += FormBuilder::build(*this, TabbedNotebook2->widget(i), FormTable::workPage(i));
-    focus += FormBuilder::build(*this, TabbedNotebook1->widget(2), FormTable::attendancePage());
-    focus += FormBuilder::build(*this, TabbedNotebook1->widget(3), FormTable::additionalPage());
+    for (qsizetype page = 0; page < pageFocus.size(); ++page) {
+        if (page == 1)
+            focus.append(TabbedNotebook2);
+        focus += pageFocus.at(page);
+    }
     for (qsizetype i = 1; i < focus.size(); ++i)
         setTabOrder(focus.at(i - 1), focus.at(i));
     // The tab strip has the focus when the window first becomes active.
     TabbedNotebook1->tabBar()->setFocus();
 }
 
-void TForm1::connectRules()
+QString TForm1::proposedFileName(const QString &surname)
 {
-    // toggled() follows every change of the tick, a click's or the program's, and nothing else.
-    handle(CheckBox3, &QCheckBox::toggled, &TForm1::CheckBox3Click);
-    handle(CheckBox4, &QCheckBox::toggled, &TForm1::CheckBox4Click);
-    handle(CheckBox5, &QCheckBox::toggled, &TForm1::CheckBox5Click);
-    handle(RadioGroup2, &RadioGroup::clicked, &TForm1::RadioGroup2Click);
+    // The surname becomes a bare name in the dialog's folder: nothing in it may name another
+    // folder or a character that file names cannot hold.
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = surname;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            c = u'_';
+    if (!name.isEmpty() && name.count(u'.') == name.size())
+        name = QStringLiteral("_");
+    return name;
 }
 
-// The arrival rule. Unticking the two boxes in step 2 runs their own rules at that point.
-void TForm1::CheckBox3Click()
+void TForm1::storeAnswers()
 {
-    if (CheckBox3->isChecked()) {
-        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4}, true);
-    } else {
-        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4, Edit15, Edit23}, false);
-        CheckBox4->setChecked(false);
-        CheckBox5->setChecked(false);
-    }
-    setShown({Edit15, Edit23}, CheckBox5->isChecked());
-    setShown({Label19, Label20, ComboBox4, Edit14}, CheckBox4->isChecked());
+    RecordCodec::write(answers(), Me);
 }
 
-// The meet-me rule; the two labels are left to the arrival rule.
-void TForm1::CheckBox4Click()
+void TForm1::N2Click()
 {
-    setShown({ComboBox4, Edit14}, CheckBox4->isChecked());
+    storeAnswers();
+    SaveDialog1()->setFileName(proposedFileName(Edit1->text()));
+    if (!SaveDialog1()->execute(QStringLiteral("Сохранить заявку в файл")))
+        return;
+    RecordFile::save(Me, SaveDialog1()->fileName());
 }
 
-// The dormitory rule.
-void TForm1::CheckBox5Click()
+void TForm1::saveTo(const QString &fileName)
 {
-    setShown({Edit15, Edit23}, CheckBox5->isChecked());
+    storeAnswers();
+    RecordFile::save(Me, fileName);
 }
 
-// The status rule: "Другое" asks for the status in the participant's own words.
-void TForm1::RadioGroup2Click()
+void TForm1::N3Click()
 {
-    setShown({Label25, Edit18}, RadioGroup2->itemIndex() == 3);
+    // A cancelled dialog changes nothing: no line is read and no control is set.
+    if (!OpenDialog1()->execute(QStringLiteral("Открыть файл заявки")))
+        return;
+    loadFrom(OpenDialog1()->fileName());
+}
+
+void TForm1::loadFrom(const QString &fileName)
+{
+    RecordFile::load(Me, fileName);
+    apply(RecordCodec::read(Me));
 }

@@ -4,7 +4,6 @@
 
 #include "app/Unit1.h"
 #include "form/MemoBox.h"
-#include "record/RecordFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,14 +42,12 @@ void setFreeText(int n)
 
 void save(const QString &path)
 {
-    bench->form->writeRecord();
-    RecordFile::save(bench->form->Me, path);
+    bench->form->saveTo(path);
 }
 
 void load(const QString &path)
 {
-    RecordFile::load(bench->form->Me, path);
-    bench->form->loadForm();
+    bench->form->loadFrom(path);
 }
 
 // Times one command, then lets the event loop repaint the window untimed, as it does after a
@@ -76,7 +73,7 @@ void Save(benchmark::State &state)
 void SaveFloor(benchmark::State &state)
 {
     setFreeText(10);
-    bench->form->writeRecord();
+    save(bench->path("save-floor-source.zay"));
     const QByteArray bytes = QStringEncoder("windows-1251")(bench->form->Me.content());
     const QString path = bench->path("save-floor.zay");
     timeCommand(state, [&] {
@@ -116,7 +113,7 @@ void SaveLoad(benchmark::State &state)
         save(path);
         load(path);
     });
-    state.counters["lines"] = double(bench->form->Memo1->lineCount());
+    state.counters["lines"] = double(bench->form->Memo1->count());
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "exporter/ApplicationRecord.h"
 
-#include "record/Conversions.h"
-#include "record/Errors.h"
-#include "record/PickerDates.h"
 #include "record/RecordLayout.h"
 
 namespace RL = RecordLayout;
@@ -18,6 +15,7 @@ QString lineProblem(int line, const QString &what, const QString &message)
 
 ApplicationRecord::ApplicationRecord(LineText lines)
     : m_lines(std::move(lines))
+    , m_reading(RecordCodec::read(m_lines))
 { }
 
 bool ApplicationRecord::ticked(int line) const
@@ -27,34 +25,32 @@ bool ApplicationRecord::ticked(int line) const
 
 bool ApplicationRecord::isMale() const
 {
-    return text(RL::SexCode) == RL::Male;
+    return answers().sex == 0;
 }
 
 bool ApplicationRecord::speaks() const
 {
-    return RL::TalkWords.isYes(text(RL::Talk));
+    return answers().talk;
 }
 
 bool ApplicationRecord::arrives() const
 {
-    return RL::ArrivalWords.isYes(text(RL::Arrival));
+    return answers().arrival;
 }
 
 bool ApplicationRecord::needsDormitory() const
 {
-    return RL::DormitoryWords.isYes(text(RL::Dormitory));
+    return answers().dormitory;
 }
 
 bool ApplicationRecord::wantsMeeting() const
 {
-    return ticked(RL::MeetMeFlag);
+    return answers().meetMe;
 }
 
 bool ApplicationRecord::hasOwnStatus() const
 {
-    // Load selects the last item for any index beyond it, and "Другое" is the last.
-    int index = 0;
-    return Conversions::tryToInt(text(RL::StatusIndex), &index) && index >= RL::OtherStatusIndex;
+    return answers().status == RL::OtherStatusIndex;
 }
 
 QString ApplicationRecord::summary(int line) const
@@ -66,14 +62,7 @@ QString ApplicationRecord::summary(int line) const
 
 QStringList ApplicationRecord::freeText() const
 {
-    int count = 0;
-    if (!Conversions::tryToInt(text(RL::FreeTextCount), &count) || count <= 0)
-        return {};
-    // A count beyond the record's end covers only the lines that are there.
-    const int last = int(qMin(qint64(RL::FreeTextFirst) + count, qint64(m_lines.lineCount())));
-    QStringList lines;
-    for (int i = RL::FreeTextFirst; i < last; ++i)
-        lines.append(text(i));
+    QStringList lines = answers().freeText;
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
@@ -82,10 +71,10 @@ QStringList ApplicationRecord::freeText() const
 QString ApplicationRecord::fullName() const
 {
     QStringList parts;
-    for (int line : {RL::Surname, RL::FirstName, RL::Patronymic}) {
-        const QString part = text(line).trimmed();
-        if (!part.isEmpty())
-            parts.append(part);
+    for (const QString *part : {&answers().surname, &answers().firstName, &answers().patronymic}) {
+        const QString trimmed = part->trimmed();
+        if (!trimmed.isEmpty())
+            parts.append(trimmed);
     }
     return parts.join(u' ');
 }
@@ -93,34 +82,25 @@ QString ApplicationRecord::fullName() const
 QStringList ApplicationRecord::problems() const
 {
     QStringList found;
-    if (m_lines.lineCount() < RL::TemplateLines)
-        found.append(QStringLiteral("запись короче макета: нет строк с %1 по %2")
-                         .arg(m_lines.lineCount())
-                         .arg(RL::TemplateLines - 1));
+    if (m_lines.size() < RL::TemplateSize)
+        found.append(
+            QStringLiteral("запись короче макета: нет строк с %1 по %2").arg(m_lines.size()).arg(RL::TemplateSize - 1));
 
-    const QString birth = text(RL::BirthDate);
-    QDate date;
-    if (!Conversions::tryToDate(birth, &date))
-        found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::notAValidDate(birth)));
-    else if (date == PickerDates::Zero)
-        found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::dateNeedsCheckbox()));
-    else if (date < PickerDates::First || date > PickerDates::Last)
-        found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::failedToSetCalendarDate()));
-
+    using RecordCodec::Field;
     const struct
     {
+        Field field;
         int line;
         const char16_t *what;
-    } integers[] = {
-        {RL::StatusIndex, u"номер статуса"},
-        {RL::GenreIndex, u"номер жанра"},
-        {RL::FreeTextCount, u"число строк о себе"},
+    } fields[] = {
+        {Field::BirthDate, RL::BirthDate, u"дата рождения"},
+        {Field::Status, RL::StatusIndex, u"номер статуса"},
+        {Field::Genre, RL::GenreIndex, u"номер жанра"},
+        {Field::FreeText, RL::FreeTextCount, u"число строк о себе"},
     };
-    for (const auto &integer : integers) {
-        int value = 0;
-        const QString s = text(integer.line);
-        if (!Conversions::tryToInt(s, &value))
-            found.append(lineProblem(integer.line, QString::fromUtf16(integer.what), Messages::notAValidInteger(s)));
+    for (const auto &f : fields) {
+        if (const auto it = m_reading.errors.find(f.field); it != m_reading.errors.end())
+            found.append(lineProblem(f.line, QString::fromUtf16(f.what), it->second));
     }
     return found;
 }

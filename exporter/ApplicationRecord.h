@@ -1,17 +1,21 @@
 #pragma once
 
 #include "record/LineText.h"
+#include "record/RecordCodec.h"
 
 #include <QString>
 #include <QStringList>
 
-// One application as Load reads its record: the answers it gives and what Load would refuse.
-// All line positions come from RecordLayout.
+// One application as Load reads its record, through the record codec: the answers it gives and
+// what Load would refuse; besides, the lines that only people read (the summaries). All line
+// positions come from RecordLayout.
 class ApplicationRecord
 {
 public:
     explicit ApplicationRecord(LineText lines);
 
+    // The answers as Load sets them.
+    const Answers &answers() const { return m_reading.answers; }
     // The line's text, "" when the record has no such line.
     QString text(int line) const { return m_lines.line(line); }
     // A flag line: ticked only when it is exactly "1".
@@ -38,6 +42,7 @@ public:
 
 private:
     LineText m_lines;
+    RecordCodec::Reading m_reading;
 };
 
 // An answer as the table and the pages show it: "да" or "нет".

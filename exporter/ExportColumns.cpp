@@ -1,7 +1,7 @@
 #include "exporter/ExportColumns.h"
 
 #include "exporter/ApplicationRecord.h"
-#include "form/WorkItems.h"
+#include "record/ItemLists.h"
 #include "record/RecordLayout.h"
 
 #include <functional>
@@ -38,8 +38,7 @@ public:
         add(title, [line](const ApplicationRecord &r) { return r.summary(line); });
     }
     // One column per item of a list, in the list's order, named by the list and the item.
-    template<size_t N>
-    void flags(const char16_t *stem, RL::FlagBlock block, const char16_t *const (&items)[N])
+    template<size_t N> void flags(const char16_t *stem, RL::FlagBlock block, const char16_t *const (&items)[N])
     {
         for (int k = 0; k < block.count; ++k)
             list.push_back({QStringLiteral("%1: %2").arg(QString::fromUtf16(stem), QString::fromUtf16(items[k])),
@@ -80,22 +79,22 @@ const std::vector<Column> &columns()
         t.text(u"Научный руководитель", RL::Supervisor);
         t.text(u"Должность и степень руководителя", RL::SupervisorPosition);
         t.summary(u"Рубрики", RL::RubricsSummary);
-        t.flags(u"Рубрика", RL::Rubrics, WorkItems::Rubrics);
+        t.flags(u"Рубрика", RL::Rubrics, ItemLists::Rubrics);
         t.text(u"Жанр", RL::Genre);
         t.text(u"Номер жанра", RL::GenreIndex);
         t.summary(u"Математические методы", RL::MathSummary);
-        t.flags(u"Математический метод", RL::MathMethods, WorkItems::MathMethods);
+        t.flags(u"Математический метод", RL::MathMethods, ItemLists::MathMethods);
         t.text(u"Другой математический метод", RL::OtherMathMethod);
         t.summary(u"Методы исследования", RL::MethodsSummary);
-        t.flags(u"Метод исследования", RL::ResearchMethods, WorkItems::ResearchMethods);
+        t.flags(u"Метод исследования", RL::ResearchMethods, ItemLists::ResearchMethods);
         t.summary(u"Тесты и методики", RL::TestsSummary);
-        t.flags(u"Личностная методика", RL::PersonalityTests, WorkItems::PersonalityTests);
-        t.flags(u"Тест интеллекта", RL::IntelligenceTests, WorkItems::IntelligenceTests);
-        t.flags(u"Проективная или семантическая методика", RL::ProjectiveTests, WorkItems::ProjectiveTests);
-        t.flags(u"Социально-психологическая методика", RL::SocialTests, WorkItems::SocialTests);
+        t.flags(u"Личностная методика", RL::PersonalityTests, ItemLists::PersonalityTests);
+        t.flags(u"Тест интеллекта", RL::IntelligenceTests, ItemLists::IntelligenceTests);
+        t.flags(u"Проективная или семантическая методика", RL::ProjectiveTests, ItemLists::ProjectiveTests);
+        t.flags(u"Социально-психологическая методика", RL::SocialTests, ItemLists::SocialTests);
         t.text(u"Другие методики", RL::OtherTests);
         t.summary(u"Цитируемые авторы", RL::AuthorsSummary);
-        t.flags(u"Цитируемый автор", RL::CitedAuthors, WorkItems::Authors);
+        t.flags(u"Цитируемый автор", RL::CitedAuthors, ItemLists::Authors);
         t.text(u"Другие цитируемые авторы", RL::OtherAuthors);
 
         t.answer(u"Выступит с докладом", &ApplicationRecord::speaks);

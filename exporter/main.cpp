@@ -1,10 +1,9 @@
+#include "Version.h"
 #include "exporter/Exporter.h"
+#include "record/QtTranslation.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstring>
 #include <memory>
@@ -47,10 +46,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("zayavka-export"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    QtTranslation::install(*app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -90,7 +90,7 @@ QRect CheckListBox::tickStrip(const QRect &itemRect) const
     return {itemRect.left(), itemRect.top(), qMin(width, itemRect.width()), itemRect.height()};
 }
 
-QListWidgetItem *CheckListBox::checkedItem(int i) const
+QListWidgetItem *CheckListBox::existingItem(int i) const
 {
     QListWidgetItem *it = item(i);
     if (!it)
@@ -100,17 +100,17 @@ QListWidgetItem *CheckListBox::checkedItem(int i) const
 
 bool CheckListBox::checked(int i) const
 {
-    return checkedItem(i)->checkState() == Qt::Checked;
+    return existingItem(i)->checkState() == Qt::Checked;
 }
 
 void CheckListBox::setChecked(int i, bool ticked)
 {
-    checkedItem(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    existingItem(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 QString CheckListBox::itemText(int i) const
 {
-    return checkedItem(i)->text();
+    return existingItem(i)->text();
 }
 
 void CheckListBox::toggle(QListWidgetItem *item)

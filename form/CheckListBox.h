@@ -32,7 +32,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QListWidgetItem *checkedItem(int i) const;
+    // Item i; throws PlatformError "List index out of bounds (i)" outside the list.
+    QListWidgetItem *existingItem(int i) const;
     void toggle(QListWidgetItem *item);
 
     int m_columns;

@@ -15,10 +15,8 @@ DatePicker::DatePicker(QWidget *parent)
 
 void DatePicker::setPickerDate(const QDate &date)
 {
-    if (date == PickerDates::Zero)
-        throw PlatformError(Messages::dateNeedsCheckbox());
-    if (!date.isValid() || date < PickerDates::First || date > PickerDates::Last)
-        throw PlatformError(Messages::failedToSetCalendarDate());
+    if (const QString refusal = PickerDates::refusal(date); !refusal.isEmpty())
+        throw PlatformError(refusal);
     setDate(date);
 }
 

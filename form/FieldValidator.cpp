@@ -4,13 +4,13 @@
 
 namespace {
 
-bool needsChange(const QString &text)
+QString oneLine(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == u'\r' || c == u'\n' || !Cp1251::holds(c))
-            return true;
-    }
-    return false;
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return Cp1251::representable(line);
 }
 
 } // namespace
@@ -21,39 +21,16 @@ FieldValidator::FieldValidator(QObject *parent)
 
 QValidator::State FieldValidator::validate(QString &input, int &pos) const
 {
-    if (needsChange(input))
-        input = fieldText(input, &pos);
+    const QString kept = fieldText(input, &pos);
+    if (kept != input)
+        input = kept;
     return Acceptable;
 }
 
 QString FieldValidator::fieldText(const QString &text, int *cursor)
 {
-    QString out;
-    out.reserve(text.size());
-    int moved = cursor ? *cursor : 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (cursor && i == *cursor)
-            moved = int(out.size());
-        const QChar c = text.at(i);
-        // A pair of characters that becomes one: CR LF, or a character beyond the 16-bit range.
-        const bool pair = i + 1 < text.size()
-            && ((c == u'\r' && text.at(i + 1) == u'\n') || (c.isHighSurrogate() && text.at(i + 1).isLowSurrogate()));
-        if (c == u'\r' || c == u'\n')
-            out.append(u' ');
-        else if (Cp1251::holds(c))
-            out.append(c);
-        else
-            out.append(u'?');
-        if (pair) {
-            ++i;
-            if (cursor && i == *cursor)
-                moved = int(out.size());
-        }
-    }
-    if (cursor) {
-        if (*cursor >= text.size())
-            moved = int(out.size());
-        *cursor = moved;
-    }
-    return out;
+    // The text before the cursor changes as the whole does, so its new length is the cursor's place.
+    if (cursor)
+        *cursor = int(oneLine(text.left(qBound(0, *cursor, int(text.size())))).size());
+    return oneLine(text);
 }

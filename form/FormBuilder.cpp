@@ -1,11 +1,11 @@
 #include "form/FormBuilder.h"
 
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/FieldValidator.h"
 #include "form/LeftCaptionCheckBox.h"
 #include "form/MemoBox.h"
+#include "form/Questionnaire.h"
 #include "form/RadioGroup.h"
 
 #include <QApplication>
@@ -196,7 +196,7 @@ void appendFocus(const Table &table, QStringView parent, const Created &created,
 
 namespace FormBuilder {
 
-QList<QWidget *> build(TForm1 &form, QWidget *page, const Table &table)
+QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
 {
     Created created;
     created.reserve(qsizetype(table.size));

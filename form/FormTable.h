@@ -12,18 +12,18 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class RadioGroup;
-class TForm1;
+class Questionnaire;
 
 // The questionnaire's pages as data: one table per page, one row per control, in the order of
 // the form. FormBuilder turns the rows into widgets.
 namespace FormTable {
 
-// The window's field that receives the control; its type is the control's kind.
-template<typename Widget> using Field = Widget *TForm1::*;
+// The questionnaire's field that receives the control; its type is the control's kind.
+template<typename Widget> using Field = Widget *Questionnaire::*;
 using Target = std::variant<Field<QLabel>, Field<QLineEdit>, Field<QComboBox>, Field<QCheckBox>, Field<QGroupBox>,
     Field<RadioGroup>, Field<CheckListBox>, Field<DatePicker>, Field<MemoBox>>;
 
-// An item list in index order.
+// An item list in index order (sorted lists are given in their sorted order).
 struct Items
 {
     const char16_t *const *texts = nullptr;
@@ -37,15 +37,14 @@ template<std::size_t N> constexpr Items items(const char16_t *const (&texts)[N])
 
 enum Flag : unsigned {
     NoFlags = 0,
-    Sorted = 1u << 0, // a list kept in alphabetical order; its items are given in that order
-    CaptionLeft = 1u << 1, // a check box whose caption stands left of the box
-    NoBorder = 1u << 2, // a list drawn without a frame
-    WordWrap = 1u << 3, // a label that breaks its caption into lines within its width
+    CaptionLeft = 1u << 0, // a check box whose caption stands left of the box
+    NoBorder = 1u << 1, // a list drawn without a frame
+    WordWrap = 1u << 2, // a label that breaks its caption into lines within its width
     // Background in a system colour, set on the control itself.
-    WindowColour = 1u << 4,
-    MenuColour = 1u << 5,
-    InactiveBorderColour = 1u << 6,
-    ButtonFaceColour = 1u << 7,
+    WindowColour = 1u << 3,
+    MenuColour = 1u << 4,
+    InactiveBorderColour = 1u << 5,
+    ButtonFaceColour = 1u << 6,
 };
 
 // Settings beyond the common columns.

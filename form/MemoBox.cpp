@@ -7,15 +7,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <functional>
-
-namespace {
-
-// The box starts with 50 empty lines: 50 line breaks.
-constexpr int InitialLines = 50;
-
-} // namespace
 
 MemoBox::MemoBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -26,7 +18,7 @@ MemoBox::MemoBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, &MemoBox::onContentsChange);
-    setPlainText(QString(InitialLines, u'\n'));
+    setPlainText(initialText());
 }
 
 qreal MemoBox::wrapWidth() const
@@ -110,7 +102,12 @@ void MemoBox::ensureLines() const
     m_valid = true;
 }
 
-int MemoBox::lineCount() const
+QString MemoBox::initialText()
+{
+    return QString(InitialLines, u'\n');
+}
+
+int MemoBox::count() const
 {
     ensureLines();
     const int n = int(m_pieces.size());
@@ -128,55 +125,12 @@ QString MemoBox::line(int i) const
 
 QStringList MemoBox::lines() const
 {
-    const int n = lineCount();
+    const int n = count();
     QStringList result;
     result.reserve(n);
     for (int i = 0; i < n; ++i)
         result.append(line(i));
     return result;
-}
-
-void MemoBox::setLine(int i, const QString &text)
-{
-    ensureLines();
-    // Every line that exists can be written, an empty last line included.
-    if (i < 0 || size_t(i) >= m_pieces.size())
-        return;
-    const Piece p = m_pieces[size_t(i)];
-    const int blocks = document()->blockCount();
-    QTextCursor cursor(document()->findBlockByNumber(p.block));
-    cursor.setPosition(cursor.position() + int(p.start));
-    cursor.setPosition(cursor.position() + int(p.length), QTextCursor::KeepAnchor);
-    m_ownEdit = true;
-    cursor.insertText(text);
-    m_ownEdit = false;
-    if (document()->blockCount() == blocks)
-        rewrapBlock(p.block, i);
-    else
-        invalidate();
-}
-
-void MemoBox::rewrapBlock(int block, int firstPiece)
-{
-    m_paragraphs[block] = document()->findBlockByNumber(block).text();
-    auto first = m_pieces.begin() + firstPiece;
-    while (first != m_pieces.begin() && (first - 1)->block == block)
-        --first;
-    auto last = first;
-    while (last != m_pieces.end() && last->block == block)
-        ++last;
-    std::vector<Piece> fresh;
-    qsizetype start = 0;
-    for (qsizetype length : wrapLengths(m_paragraphs.at(block))) {
-        fresh.push_back({block, start, length});
-        start += length;
-    }
-    if (fresh.size() == size_t(last - first)) {
-        std::copy(fresh.begin(), fresh.end(), first);
-        return;
-    }
-    const auto at = m_pieces.erase(first, last);
-    m_pieces.insert(at, fresh.begin(), fresh.end());
 }
 
 void MemoBox::writeLines(const QStringList &values)
@@ -200,8 +154,7 @@ void MemoBox::writeLines(const QStringList &values)
 
 void MemoBox::onContentsChange(int position, int, int added)
 {
-    if (!m_ownEdit)
-        invalidate();
+    invalidate();
     if (added > 0)
         keepToCodePage(position, added);
 }
@@ -216,35 +169,16 @@ void MemoBox::keepToCodePage(int position, int added)
     range.setPosition(position);
     range.setPosition(end, QTextCursor::KeepAnchor);
     const QString text = range.selectedText();
-
-    bool clean = true;
-    for (const QChar c : text) {
-        if (c != QChar::ParagraphSeparator && !Cp1251::holds(c)) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
+    // A line separator (Shift+Enter) is a line break like Enter's.
+    QString kept = text;
+    kept.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    kept = Cp1251::representable(kept, u"\u2029");
+    if (kept == text)
         return;
-
-    // Replace from the end, so the earlier positions stay valid; the replacement joins the
-    // edit that brought the characters, as one undo step.
-    QTextCursor cursor(doc);
-    cursor.joinPreviousEditBlock();
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        const QChar c = text.at(i);
-        if (c == QChar::ParagraphSeparator || Cp1251::holds(c))
-            continue;
-        qsizetype from = i;
-        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
-            --from;
-        cursor.setPosition(position + int(from));
-        cursor.setPosition(position + int(i) + 1, QTextCursor::KeepAnchor);
-        // A line separator (Shift+Enter) is a line break like Enter's; anything else is "?".
-        cursor.insertText(c == QChar::LineSeparator ? QString(QChar::ParagraphSeparator) : QStringLiteral("?"));
-        i = from;
-    }
-    cursor.endEditBlock();
+    // The replacement joins the edit that brought the characters, as one undo step.
+    range.joinPreviousEditBlock();
+    range.insertText(kept);
+    range.endEditBlock();
 }
 
 void MemoBox::changeEvent(QEvent *event)

@@ -8,9 +8,8 @@
 // it), no scroll bars, Tab moves the focus. Its lines are the displayed lines.
 //
 // The lines follow LineText's rules with the box's wrap: the count leaves out an empty last
-// line, a read gives at most LineText::MaxLineRead characters, a write replaces an existing
-// line only. They are computed from the box's fixed size, so they are right while the box is
-// hidden on another page too, and cached until the text, the font or the size changes.
+// line and a read gives at most LineText::MaxLineRead characters. They are computed from the box's fixed size, so they
+// are right while the box is hidden on another page too, and cached until the text, the font or the size changes.
 // Characters that Windows-1251 lacks become "?" as they arrive.
 class MemoBox : public QPlainTextEdit
 {
@@ -19,13 +18,15 @@ class MemoBox : public QPlainTextEdit
 public:
     explicit MemoBox(QWidget *parent);
 
+    // The box starts with 50 empty lines: 50 line breaks.
+    static constexpr int InitialLines = 50;
+    static QString initialText();
+
     // The count of displayed lines, an empty last line not counted.
-    int lineCount() const;
+    int count() const;
     // Displayed line i, "" when there is none.
     QString line(int i) const;
-    // Replaces displayed line i; nothing when there is none.
-    void setLine(int i, const QString &text);
-    // Displayed lines 0 to lineCount() - 1.
+    // Displayed lines 0 to count() - 1.
     QStringList lines() const;
     // Writes lines 0 to values.size() - 1 in one go, each value on a line of its own, adding lines
     // where the box has fewer; the box's lines beyond keep their text.
@@ -54,11 +55,8 @@ private:
     void keepToCodePage(int position, int added);
     void ensureLines() const;
     void invalidate() { m_valid = false; }
-    // Wraps one paragraph again after a write of our own and splices its pieces in.
-    void rewrapBlock(int block, int firstPiece);
 
     mutable QStringList m_paragraphs;
     mutable std::vector<Piece> m_pieces;
     mutable bool m_valid = false;
-    bool m_ownEdit = false;
 };

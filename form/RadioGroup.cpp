@@ -72,7 +72,7 @@ void RadioGroup::onToggled(int id, bool checked)
         return;
     m_index = id;
     updateTabFocus();
-    Q_EMIT clicked();
+    Q_EMIT itemClicked();
 }
 
 void RadioGroup::updateTabFocus()

@@ -21,7 +21,7 @@ public:
     int itemIndex() const;
     // A value below -1 counts as -1, one beyond the last item as the last item. The same index
     // does nothing; otherwise the old item is cleared and, for an index of 0 or more, the new item
-    // is selected and clicked() is emitted once. Clearing to -1 emits nothing.
+    // is selected and itemClicked() is emitted once. Clearing to -1 emits nothing.
     void setItemIndex(int index);
     // The selected item's text, "" when nothing is selected.
     QString selectedText() const;
@@ -29,8 +29,8 @@ public:
     QRadioButton *button(int index) const;
 
 Q_SIGNALS:
-    // The selection changed to an item, by the user or by setItemIndex().
-    void clicked();
+    // The selection changed to an item, by the user or by setItemIndex(): the group's click.
+    void itemClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -2,7 +2,6 @@
 
 #include "app/Unit1.h"
 #include "record/Errors.h"
-#include "record/RecordFile.h"
 #include "record/RecordLayout.h"
 
 #include <QDir>
@@ -14,20 +13,6 @@
 namespace LoadSaveCheck {
 
 namespace {
-
-// Load after its dialog: the file into the buffer, then the buffer into the form.
-void load(TForm1 &window, const QString &path)
-{
-    RecordFile::load(window.Me, path);
-    window.loadForm();
-}
-
-// Save after its dialog: the form into the buffer, then the buffer into the file.
-void save(TForm1 &window, const QString &path)
-{
-    window.writeRecord();
-    RecordFile::save(window.Me, path);
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -79,7 +64,7 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
     }
 
     try {
-        load(window, input);
+        window.loadFrom(input);
     } catch (const PlatformError &e) {
         outcome.loadError = e.message();
         if (!isKnownLoadMessage(e.message(), window.Me)) {
@@ -89,23 +74,23 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
     }
 
     try {
-        save(window, first);
+        window.saveTo(first);
         outcome.saved = readAll(first);
         const qsizetype lines = outcome.saved.count("\r\n") + 1;
-        if (lines < RecordLayout::TemplateLines) {
+        if (lines < RecordLayout::TemplateSize) {
             outcome.violation = QStringLiteral("Save wrote %1 lines").arg(lines);
             return outcome;
         }
-        load(window, first);
-        save(window, second);
+        window.loadFrom(first);
+        window.saveTo(second);
         QByteArray before = outcome.saved;
         QByteArray after = readAll(second);
         // A Load that failed part-way left some controls as they were while the buffer holds the
         // file's lines, and a Save keeps the lines whose condition fails (18, 27, 29, 30, 75), so
         // form and record agree only from the Load of the first saved record on.
         if (!outcome.loadError.isEmpty()) {
-            load(window, second);
-            save(window, first);
+            window.loadFrom(second);
+            window.saveTo(first);
             before = after;
             after = readAll(first);
         }

@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "form/MemoBox.h"
 #include "fuzz/LoadSaveCheck.h"
+#include "record/RecordCodec.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -34,9 +35,9 @@ TForm1 &freshWindow()
     if (++inputs % InputsPerWindow == 0)
         *window = std::make_unique<TForm1>();
     TForm1 &w = **window;
-    w.Memo1->setPlainText(QString(50, u'\n'));
+    w.Memo1->setPlainText(MemoBox::initialText());
     w.Me.setContent(freshRecord);
-    w.loadForm();
+    w.apply(RecordCodec::read(w.Me));
     return w;
 }
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Made after the application object, so that it goes before it at exit.
     static auto form = std::make_unique<TForm1>();
     window = &form;
-    form->writeRecord();
+    RecordCodec::write(form->answers(), form->Me);
     freshRecord = form->Me.content();
     return 0;
 }

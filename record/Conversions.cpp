@@ -35,7 +35,9 @@ struct DateShape
 
 // Some locales' short formats name the month ("d MMM yyyy"): a record needs numbers only, so
 // such a format keeps its order and its day field, with the month as two digits, the year as
-// four, and "." between them unless the format has a separator of its own.
+// four, and "." between them unless the format has a separator of its own. A record holds ASCII
+// alone, so the separator is the format's first ASCII punctuation (marks of writing direction and
+// other scripts' signs are passed over).
 DateShape shapeOf(const QString &localeFormat)
 {
     DateShape shape;
@@ -64,7 +66,7 @@ DateShape shapeOf(const QString &localeFormat)
                 dayField = QString(run, u'd');
             else if (c == u'M')
                 monthField = run > 2 ? QStringLiteral("MM") : QString(run, u'M');
-        } else if (!separatorFound && !order.isEmpty() && !c.isSpace() && !c.isLetter()) {
+        } else if (!separatorFound && !order.isEmpty() && c.unicode() < 0x80 && c.isPunct()) {
             shape.separator = c;
             separatorFound = true;
         }
@@ -183,8 +185,9 @@ int toInt(const QString &text)
 
 QString formatDate(const QDate &date, const QLocale &locale)
 {
-    // A two-digit year would load into another century: always write all four digits.
-    return locale.toString(date, shapeOf(locale.dateFormat(QLocale::ShortFormat)).format);
+    // A two-digit year would load into another century: always write all four digits. The digits
+    // are ASCII whatever the locale writes: the code page has no others.
+    return QLocale::c().toString(date, shapeOf(locale.dateFormat(QLocale::ShortFormat)).format);
 }
 
 bool tryToDate(const QString &text, QDate *date, const QLocale &locale, const QDate &today)

@@ -15,8 +15,8 @@ int toInt(const QString &text);
 // The same rule, without throwing.
 bool tryToInt(const QString &text, int *value);
 
-// The date in the locale's short date format, always with a four-digit year and the month as a
-// number.
+// The date in the locale's short date format, always with a four-digit year, the month as a
+// number, ASCII digits and an ASCII separator.
 QString formatDate(const QDate &date, const QLocale &locale = QLocale());
 
 // A date in the locale's short date format: numbers in the format's order of day, month and
@@ -24,7 +24,7 @@ QString formatDate(const QDate &date, const QLocale &locale = QLocale());
 // 50 years before `today`'s year; a date without a year takes `today`'s year. Anything else throws
 // PlatformError "'%s' is not a valid date".
 QDate toDate(const QString &text, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
-bool tryToDate(const QString &text, QDate *date, const QLocale &locale = QLocale(),
-               const QDate &today = QDate::currentDate());
+bool tryToDate(
+    const QString &text, QDate *date, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
 
 } // namespace Conversions

@@ -45,10 +45,13 @@ QString decode(const QByteArray &bytes)
     return decoder(bytes);
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(const QString &text, bool *complete)
 {
     QStringEncoder encoder(CodecName);
-    return encoder(text);
+    QByteArray bytes = encoder(text);
+    if (complete)
+        *complete = !encoder.hasError();
+    return bytes;
 }
 
 int byteOf(QChar c)
@@ -61,11 +64,12 @@ bool holds(QChar c)
     return byteOf(c) >= 0;
 }
 
-QString representable(const QString &text)
+QString representable(const QString &text, QStringView kept)
 {
     const auto &t = table();
+    const auto fits = [&](QChar c) { return t.byteOf[c.unicode()] >= 0 || kept.contains(c); };
     qsizetype i = 0;
-    while (i < text.size() && t.byteOf[text.at(i).unicode()] >= 0)
+    while (i < text.size() && fits(text.at(i)))
         ++i;
     if (i == text.size())
         return text;
@@ -73,7 +77,7 @@ QString representable(const QString &text)
     out.reserve(text.size());
     for (; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (t.byteOf[c.unicode()] >= 0) {
+        if (fits(c)) {
             out.append(c);
         } else {
             out.append(QLatin1Char('?'));

@@ -2,19 +2,23 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The Windows-1251 code page of records and texts, through Qt's ICU-backed codecs.
 namespace Cp1251 {
 
 QString decode(const QByteArray &bytes);
-QByteArray encode(const QString &text);
+// The text's bytes. A character the code page lacks cannot be written: *complete, when given,
+// becomes false for such a text, whose bytes then hold the codec's substitute in its place.
+QByteArray encode(const QString &text, bool *complete = nullptr);
 
 // The code page's byte for the character, or -1 when the code page lacks it.
 int byteOf(QChar c);
 bool holds(QChar c);
 
-// The text with every character the code page lacks replaced by "?"; a surrogate pair
-// (one character outside the Basic Multilingual Plane) becomes one "?".
-QString representable(const QString &text);
+// The text with every character the code page lacks replaced by "?", so that it can be written
+// as it reads; a surrogate pair (one character outside the Basic Multilingual Plane) becomes one
+// "?". The characters in `kept` stay as they are.
+QString representable(const QString &text, QStringView kept = {});
 
 } // namespace Cp1251

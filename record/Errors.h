@@ -19,13 +19,6 @@ private:
     QByteArray m_utf8;
 };
 
-// Ends a command silently: the error display shows nothing for it.
-class SilentAbort : public std::exception
-{
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
-
 // The messages a user can meet, each filled in the way the platform fills it.
 namespace Messages {
 QString cannotCreateFile(const QString &fileName);

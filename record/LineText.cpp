@@ -4,12 +4,31 @@
 
 namespace {
 
-// Splits a text into hard lines on CR LF, a lone CR or a lone LF, up to the first NUL.
-QStringList splitHardLines(const QString &text)
+qsizetype endOfText(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text.size() : nul;
+}
+
+// The length of the text up to its first NUL once every line break is CR LF: a lone CR or LF
+// grows by one character.
+qsizetype normalisedSize(const QString &text, qsizetype end)
+{
+    qsizetype size = end;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < end && text.at(i + 1) == u'\n')
+            ++i;
+        else if (c == u'\r' || c == u'\n')
+            ++size;
+    }
+    return size;
+}
+
+// Splits a text into lines on CR LF, a lone CR or a lone LF, up to `end`.
+QStringList splitLines(const QString &text, qsizetype end)
 {
     QStringList lines;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const qsizetype end = nul < 0 ? text.size() : nul;
     qsizetype start = 0;
     for (qsizetype i = 0; i < end; ++i) {
         const QChar c = text.at(i);
@@ -24,164 +43,84 @@ QStringList splitHardLines(const QString &text)
     return lines;
 }
 
-qsizetype joinedLength(const QStringList &lines)
+void checkCapacity(qsizetype size)
 {
-    qsizetype n = 2 * (lines.size() - 1);
-    for (const QString &l : lines)
-        n += l.size();
-    return n;
+    if (size > LineText::Capacity)
+        throw PlatformError(Messages::textExceedsCapacity());
 }
 
 } // namespace
 
 LineText::LineText()
-    : m_hard{QString()}
-{
-}
+    : m_lines {QString()}
+{ }
 
 LineText LineText::emptyLines(int n)
 {
     LineText t;
-    t.m_hard = QStringList(qMax(0, n) + 1, QString());
+    t.ensureSize(qMax(0, n) + 1);
     return t;
-}
-
-void LineText::setWrap(WrapFunction wrap)
-{
-    m_wrap = std::move(wrap);
-    m_piecesValid = false;
-}
-
-QList<qsizetype> LineText::wrapLine(const QString &hardLine) const
-{
-    QList<qsizetype> lengths = m_wrap(hardLine);
-    if (lengths.isEmpty())
-        lengths.append(hardLine.size());
-    return lengths;
-}
-
-void LineText::rebuildPieces() const
-{
-    m_pieces.clear();
-    m_pieces.reserve(size_t(m_hard.size()));
-    for (int h = 0; h < m_hard.size(); ++h) {
-        qsizetype start = 0;
-        for (qsizetype len : wrapLine(m_hard.at(h))) {
-            m_pieces.push_back({h, start, len});
-            start += len;
-        }
-    }
-    m_piecesValid = true;
-}
-
-int LineText::lineCount() const
-{
-    if (!m_wrap)
-        return int(m_hard.size());
-    if (!m_piecesValid)
-        rebuildPieces();
-    return int(m_pieces.size());
 }
 
 int LineText::count() const
 {
-    const int n = lineCount();
-    return m_hard.constLast().isEmpty() ? n - 1 : n;
+    return m_lines.constLast().isEmpty() ? size() - 1 : size();
 }
 
 QString LineText::line(int i) const
 {
-    if (i < 0 || i >= lineCount())
+    if (i < 0 || i >= size())
         return QString();
-    if (!m_wrap)
-        return m_hard.at(i).left(MaxLineRead);
-    const Piece &p = m_pieces[size_t(i)];
-    return m_hard.at(p.hard).mid(p.start, qMin(p.length, MaxLineRead));
+    return m_lines.at(i).left(MaxLineRead);
 }
 
 void LineText::setLine(int i, const QString &text)
 {
-    if (i < 0 || i >= lineCount())
+    if (i < 0 || i >= size())
         return;
-    int hard = i;
-    QString replaced = text;
-    if (m_wrap) {
-        const Piece p = m_pieces[size_t(i)];
-        hard = p.hard;
-        const QString &old = m_hard.at(hard);
-        replaced = old.left(p.start) + text + old.mid(p.start + p.length);
-    }
-    // A value with line breaks becomes several hard lines, as it would in a text box.
-    const QStringList parts = text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'))
-        ? splitHardLines(replaced)
-        : QStringList{replaced};
-    if (parts.size() == 1) {
-        m_hard[hard] = parts.constFirst();
-    } else {
-        m_hard[hard] = parts.constFirst();
-        for (qsizetype k = 1; k < parts.size(); ++k)
-            m_hard.insert(hard + k, parts.at(k));
-    }
-    if (!m_wrap)
-        return;
-    if (parts.size() != 1) {
-        m_piecesValid = false;
+    const qsizetype end = endOfText(text);
+    if (end == text.size() && !text.contains(u'\r') && !text.contains(u'\n')) {
+        const qsizetype size = m_size - m_lines.at(i).size() + text.size();
+        checkCapacity(size);
+        m_lines[i] = text;
+        m_size = size;
         return;
     }
-    // Re-wrap only the changed hard line and splice its pieces in.
-    auto first = m_pieces.begin() + i;
-    while (first != m_pieces.begin() && (first - 1)->hard == hard)
-        --first;
-    auto last = first;
-    while (last != m_pieces.end() && last->hard == hard)
-        ++last;
-    std::vector<Piece> fresh;
-    qsizetype start = 0;
-    for (qsizetype len : wrapLine(m_hard.at(hard))) {
-        fresh.push_back({hard, start, len});
-        start += len;
-    }
-    if (fresh.size() == size_t(last - first)) {
-        std::copy(fresh.begin(), fresh.end(), first);
-    } else {
-        const auto at = m_pieces.erase(first, last);
-        m_pieces.insert(at, fresh.begin(), fresh.end());
-    }
+    // A value with line breaks becomes several lines, as it would in a text box; a NUL ends it.
+    const qsizetype size = m_size - m_lines.at(i).size() + normalisedSize(text, end);
+    checkCapacity(size);
+    const QStringList parts = splitLines(text, end);
+    m_lines[i] = parts.constFirst();
+    for (qsizetype k = 1; k < parts.size(); ++k)
+        m_lines.insert(i + k, parts.at(k));
+    m_size = size;
 }
 
 QString LineText::content() const
 {
-    return m_hard.join(QStringLiteral("\r\n"));
+    return m_lines.join(QStringLiteral("\r\n"));
 }
 
 void LineText::setContent(const QString &text)
 {
-    QStringList lines = splitHardLines(text);
-    if (lines == m_hard)
+    const qsizetype end = endOfText(text);
+    const qsizetype size = normalisedSize(text, end);
+    checkCapacity(size);
+    QStringList lines = splitLines(text, end);
+    if (lines == m_lines)
         return;
-    if (joinedLength(lines) > Capacity)
-        throw PlatformError(Messages::textExceedsCapacity());
-    m_hard = std::move(lines);
-    m_piecesValid = false;
+    m_lines = std::move(lines);
+    m_size = size;
 }
 
-void LineText::ensureLineCount(int n)
+void LineText::ensureSize(int n)
 {
-    if (!m_wrap) {
-        while (m_hard.size() < n)
-            m_hard.append(QString());
+    const int added = n - size();
+    if (added <= 0)
         return;
-    }
-    while (lineCount() < n) {
-        m_hard.append(QString());
-        m_pieces.push_back({int(m_hard.size() - 1), 0, 0});
-    }
-}
-
-void LineText::setHardLines(QStringList lines)
-{
-    if (lines.isEmpty())
-        lines.append(QString());
-    m_hard = std::move(lines);
-    m_piecesValid = false;
+    // Each new line brings the line break before it.
+    checkCapacity(m_size + 2 * qsizetype(added));
+    for (int k = 0; k < added; ++k)
+        m_lines.append(QString());
+    m_size += 2 * qsizetype(added);
 }

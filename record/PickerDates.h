@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/Errors.h"
+
 #include <QDate>
 
 // The dates that the date of birth's picker takes from a record: Qt's range for a date edit,
@@ -12,5 +14,15 @@ inline const QDate First(1752, 9, 14);
 inline const QDate Last(9999, 12, 31);
 // The picker cannot hold it without a check box.
 inline const QDate Zero(1899, 12, 30);
+
+// The message with which setting the picker to the date fails; "" for a date it takes.
+inline QString refusal(const QDate &date)
+{
+    if (date == Zero)
+        return Messages::dateNeedsCheckbox();
+    if (!date.isValid() || date < First || date > Last)
+        return Messages::failedToSetCalendarDate();
+    return QString();
+}
 
 } // namespace PickerDates

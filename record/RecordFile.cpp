@@ -14,12 +14,17 @@ void save(const LineText &text, const QString &fileName)
 {
     if (fileName.isEmpty() || QFileInfo(fileName).isDir())
         throw PlatformError(Messages::cannotCreateFile(fileName));
+    // A character the code page lacks would be written as the codec's substitute: such a record
+    // is not written at all.
+    bool complete = false;
+    const QByteArray bytes = Cp1251::encode(text.content(), &complete);
+    if (!complete)
+        throw PlatformError(Messages::streamWriteError());
     QSaveFile file(fileName);
     // Where the folder allows no temporary file beside the target, write the target itself.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(Messages::cannotCreateFile(fileName));
-    const QByteArray bytes = Cp1251::encode(text.content());
     // The flush comes first: commit() takes no notice of a failure to write out its buffer, and would
     // put a cut record in place of the earlier file.
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())

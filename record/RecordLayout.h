@@ -1,12 +1,15 @@
 #pragma once
 
+#include "record/ItemLists.h"
+
 #include <QString>
 
 // The application record: which value stands on which line. Save and Load address lines only
 // through these names.
 namespace RecordLayout {
 
-// A run of flag lines, one per item of a list, line first + k for item k.
+// A run of flag lines, one per item of a list, line first + k for item k; the list's items fix
+// how many.
 struct FlagBlock
 {
     int first;
@@ -58,12 +61,12 @@ inline constexpr int Station = 30;
 inline constexpr int ContactEmail = 31;
 inline constexpr int EmailOwner = 32;
 inline constexpr int PublicationEmail = 33;
-inline constexpr FlagBlock PersonalityTests{34, 7};  // CheckListBox2
-inline constexpr FlagBlock IntelligenceTests{41, 7}; // CheckListBox3
-inline constexpr FlagBlock SocialTests{48, 6};       // CheckListBox5
-inline constexpr FlagBlock ProjectiveTests{54, 9};   // CheckListBox4
-inline constexpr FlagBlock MathMethods{63, 4};       // CheckListBox6
-inline constexpr FlagBlock ResearchMethods{67, 5};   // CheckListBox7
+inline constexpr FlagBlock PersonalityTests {34, ItemLists::count(ItemLists::PersonalityTests)}; // CheckListBox2
+inline constexpr FlagBlock IntelligenceTests {41, ItemLists::count(ItemLists::IntelligenceTests)}; // CheckListBox3
+inline constexpr FlagBlock SocialTests {48, ItemLists::count(ItemLists::SocialTests)}; // CheckListBox5
+inline constexpr FlagBlock ProjectiveTests {54, ItemLists::count(ItemLists::ProjectiveTests)}; // CheckListBox4
+inline constexpr FlagBlock MathMethods {63, ItemLists::count(ItemLists::MathMethods)}; // CheckListBox6
+inline constexpr FlagBlock ResearchMethods {67, ItemLists::count(ItemLists::ResearchMethods)}; // CheckListBox7
 inline constexpr int FirstCoAuthor = 72;
 inline constexpr int SecondCoAuthor = 73;
 inline constexpr int CityTyped = 74;
@@ -78,19 +81,20 @@ inline constexpr int OtherAuthors = 82;
 inline constexpr int StatusIndex = 83;
 inline constexpr int PassportIssued = 84;
 inline constexpr int GenreIndex = 85;
-inline constexpr FlagBlock CitedAuthors{87, 117}; // CheckListBox1
-inline constexpr FlagBlock Rubrics{210, 43};      // CheckListBox8
+inline constexpr FlagBlock CitedAuthors {87, ItemLists::count(ItemLists::Authors)}; // CheckListBox1
+inline constexpr FlagBlock Rubrics {210, ItemLists::count(ItemLists::Rubrics)}; // CheckListBox8
 inline constexpr int FreeTextCount = 253;
 inline constexpr int FreeTextFirst = 254;
 
-// Lines 0 to 307 of the template: 307 empty lines ended by CR LF and the empty line after them.
-inline constexpr int TemplateLineBreaks = 307;
-inline constexpr int TemplateLines = TemplateLineBreaks + 1;
+// The record buffer's template: 307 empty lines, each ended by CR LF, so it counts 307 lines.
+inline constexpr int TemplateLineCount = 307;
+// The template's lines that exist, 0 to 307: the empty line after the last line break is one of them.
+inline constexpr int TemplateSize = TemplateLineCount + 1;
 
-inline constexpr WordPair TalkWords{u"Выступит", u"Не Выступит!"};
-inline constexpr WordPair ArrivalWords{u"Приедет", u"НЕ ЕДЕТ"};
-inline constexpr WordPair DormitoryWords{u"Надо общежитие", u"Не надо"};
-inline constexpr WordPair MeetWords{u"Встречаем", u"НЕ встречаем"};
+inline constexpr WordPair TalkWords {u"Выступит", u"Не Выступит!"};
+inline constexpr WordPair ArrivalWords {u"Приедет", u"НЕ ЕДЕТ"};
+inline constexpr WordPair DormitoryWords {u"Надо общежитие", u"Не надо"};
+inline constexpr WordPair MeetWords {u"Встречаем", u"НЕ встречаем"};
 
 inline const QString Ticked = QStringLiteral("1");
 inline const QString Unticked = QStringLiteral("0");

@@ -23,12 +23,15 @@ private Q_SLOTS:
         QTest::newRow("ends in bracket") << QStringLiteral("(x)") << QStringLiteral("(x)");
         QTest::newRow("ends in comma") << QStringLiteral("a,") << QStringLiteral("a,");
         QTest::newRow("ends in hyphen") << QStringLiteral("a-") << QStringLiteral("a-");
-        QTest::newRow("ends in letter") << QStringLiteral("Stream write error") << QStringLiteral("Stream write error.");
+        QTest::newRow("ends in letter") << QStringLiteral("Stream write error")
+                                        << QStringLiteral("Stream write error.");
         QTest::newRow("ends in Cyrillic") << QStringLiteral("ошибка") << QStringLiteral("ошибка.");
-        QTest::newRow("ends in digit") << QStringLiteral("List index out of bounds (-1") << QStringLiteral("List index out of bounds (-1.");
+        QTest::newRow("ends in digit") << QStringLiteral("List index out of bounds (-1")
+                                       << QStringLiteral("List index out of bounds (-1.");
         QTest::newRow("ends in /") << QStringLiteral("a/") << QStringLiteral("a/.");
         QTest::newRow("ends in ?") << QStringLiteral("Кто же вы?") << QStringLiteral("Кто же вы?.");
-        QTest::newRow("ends in quote") << QStringLiteral("'' is not a valid date") << QStringLiteral("'' is not a valid date.");
+        QTest::newRow("ends in quote") << QStringLiteral("'' is not a valid date")
+                                       << QStringLiteral("'' is not a valid date.");
         QTest::newRow("empty") << QString() << QString();
     }
     void fullStopRule()
@@ -48,9 +51,9 @@ private Q_SLOTS:
             after = true;
         });
         QVERIFY(script.finished());
-        QCOMPARE(script.boxTexts, QStringList{QStringLiteral("Cannot open file /x.zay.")});
-        QCOMPARE(script.boxTitles, QStringList{QStringLiteral("Заявка участника")});
-        QCOMPARE(script.boxIcons, QList<int>{int(QMessageBox::Critical)});
+        QCOMPARE(script.boxTexts, QStringList {QStringLiteral("Cannot open file /x.zay.")});
+        QCOMPARE(script.boxTitles, QStringList {QStringLiteral("Заявка участника")});
+        QCOMPARE(script.boxIcons, QList<int> {int(QMessageBox::Critical)});
         QVERIFY(!after);
     }
 
@@ -59,17 +62,8 @@ private Q_SLOTS:
         ModalScript script;
         script.closeMessageBox();
         ErrorDisplay::guard([] { throw PlatformError(QString()); });
-        QCOMPARE(script.boxTexts, QStringList{QString()});
-        QCOMPARE(script.boxTitles, QStringList{QStringLiteral("Заявка участника")});
-    }
-
-    void silentAbortShowsNothing()
-    {
-        ModalScript script;
-        ErrorDisplay::guard([] { throw SilentAbort(); });
-        QTest::qWait(20);
-        QVERIFY(script.unexpected.isEmpty());
-        QVERIFY(script.boxTexts.isEmpty());
+        QCOMPARE(script.boxTexts, QStringList {QString()});
+        QCOMPARE(script.boxTitles, QStringList {QStringLiteral("Заявка участника")});
     }
 };
 

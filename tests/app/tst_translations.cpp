@@ -1,6 +1,6 @@
 #include "app/Application.h"
 #include "app/RecordFileDialog.h"
-#include "app/Translations.h"
+#include "record/QtTranslation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -62,7 +62,7 @@ private Q_SLOTS:
         if (locale.language() == QLocale::Russian && !qtHasTranslation("ru"))
             QSKIP("Qt's Russian translation is not installed");
         QLocale::setDefault(locale);
-        const QTranslator *translator = Translations::installQtTranslation(*qApp);
+        const QTranslator *translator = QtTranslation::install(*qApp);
         if (locale.language() == QLocale::Russian)
             QVERIFY(translator);
 
@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         QFETCH(QLocale, locale);
         QLocale::setDefault(locale);
-        if (!Translations::installQtTranslation(*qApp))
+        if (!QtTranslation::install(*qApp))
             QSKIP("Qt has no translation for this language here");
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         QWidget widget;

@@ -98,7 +98,7 @@ private Q_SLOTS:
         for (QComboBox *combo : {w->ComboBox2, w->ComboBox3, w->ComboBox4})
             QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(w->Memo1->toPlainText(), QString(50, u'\n'));
-        QCOMPARE(w->Memo1->lineCount(), 50);
+        QCOMPARE(w->Memo1->count(), 50);
     }
 
     // A date that is not among the items stays exactly as typed.

@@ -91,7 +91,7 @@ private Q_SLOTS:
         PageChecks::typeText(w->Memo1, QStringLiteral("a中b"));
         QCOMPARE(w->Memo1->line(0), QStringLiteral("a?b"));
         QCOMPARE(w->Memo1->textCursor().position(), 3);
-        QCOMPARE(w->Memo1->lineCount(), 50);
+        QCOMPARE(w->Memo1->count(), 50);
         // Undo takes back the typing; the lacking character never returns.
         QTest::keyClick(w->Memo1, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!w->Memo1->toPlainText().contains(QStringLiteral("中")));
@@ -114,7 +114,7 @@ private Q_SLOTS:
         w->Memo1->selectAll();
         w->Memo1->paste();
         QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("Петров\nСидоров\n?"));
-        QCOMPARE(w->Memo1->lineCount(), 3);
+        QCOMPARE(w->Memo1->count(), 3);
     }
 };
 

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void startsWithFiftyEmptyLines()
     {
         QCOMPARE(memo->toPlainText(), FiftyBreaks);
-        QCOMPARE(memo->lineCount(), 50);
+        QCOMPARE(memo->count(), 50);
         QCOMPARE(memo->lines(), QStringList(50, QString()));
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -119,7 +119,7 @@ private Q_SLOTS:
             QTest::keyClick(memo, Qt::Key_Delete);
             break;
         }
-        QCOMPARE(memo->lineCount(), count);
+        QCOMPARE(memo->count(), count);
         QCOMPARE(memo->lines(), shownLines(memo));
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         const QStringList lines = memo->lines();
         const int pieces = int(memo->wrapLengths(Wide).size());
         QVERIFY(pieces > 2);
-        QCOMPARE(memo->lineCount(), 49 + pieces);
+        QCOMPARE(memo->count(), 49 + pieces);
         QCOMPARE(lines.mid(0, pieces).join(QString()), Wide);
         QCOMPARE(lines, shownLines(memo));
         QCOMPARE(memo->wrapWidth(), memo->viewport()->width() - 2 * memo->document()->documentMargin());
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         const QString word(120, u'ж');
         memo->setPlainText(word);
-        QVERIFY(memo->lineCount() > 1);
+        QVERIFY(memo->count() > 1);
         QCOMPARE(memo->lines().join(QString()), word);
         showMemo();
         QCOMPARE(memo->lines(), shownLines(memo));
@@ -174,47 +174,6 @@ private Q_SLOTS:
         showMemo();
         QCOMPARE(memo->lines(), hidden);
         QCOMPARE(shownLines(memo), hidden);
-    }
-
-    void setLine_data()
-    {
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("first line") << FiftyBreaks << 0 << QStringLiteral("x") << u'x' + FiftyBreaks;
-        // The empty last line exists; written, it ends the text without a line break.
-        QTest::newRow("last line") << FiftyBreaks << 50 << QStringLiteral("y") << FiftyBreaks + u'y';
-        QTest::newRow("beyond the last line") << FiftyBreaks << 51 << QStringLiteral("z") << FiftyBreaks;
-        QTest::newRow("negative") << FiftyBreaks << -1 << QStringLiteral("z") << FiftyBreaks;
-        QTest::newRow("empty text") << QString() << 0 << QStringLiteral("a") << QStringLiteral("a");
-    }
-
-    void setLine()
-    {
-        QFETCH(QString, content);
-        QFETCH(int, line);
-        QFETCH(QString, value);
-        QFETCH(QString, result);
-        memo->setPlainText(content);
-        memo->setLine(line, value);
-        QCOMPARE(memo->toPlainText(), result);
-    }
-
-    // A displayed line inside a wrapped paragraph is replaced in place; the paragraph keeps
-    // its other pieces and the lines stay in step with the text.
-    void setLineInsideAParagraph()
-    {
-        memo->setPlainText(Wide + QStringLiteral("\nпосле"));
-        const QList<qsizetype> pieces = memo->wrapLengths(Wide);
-        memo->setLine(1, QStringLiteral("X"));
-        QCOMPARE(memo->toPlainText(),
-            Wide.left(pieces.at(0)) + u'X' + Wide.mid(pieces.at(0) + pieces.at(1)) + QStringLiteral("\nпосле"));
-        QCOMPARE(memo->line(0), Wide.left(pieces.at(0)));
-        QVERIFY(memo->line(1).startsWith(u'X'));
-        memo->setLine(memo->lineCount() - 1, QStringLiteral("конец"));
-        QCOMPARE(memo->lines().last(), QStringLiteral("конец"));
-        QVERIFY(memo->toPlainText().endsWith(QStringLiteral("\nконец")));
     }
 
     void writeLines_data()

@@ -77,7 +77,7 @@ private Q_SLOTS:
         RadioGroup group(QStringLiteral("Статус"), Status, start, nullptr);
         // The handler reads the new index.
         QList<int> seen;
-        connect(&group, &RadioGroup::clicked, &group, [&] { seen << group.itemIndex(); });
+        connect(&group, &RadioGroup::itemClicked, &group, [&] { seen << group.itemIndex(); });
         group.setItemIndex(value);
         QCOMPARE(group.itemIndex(), index);
         QCOMPARE(checkedButtons(group), index < 0 ? QList<int> {} : QList<int> {index});
@@ -91,7 +91,7 @@ private Q_SLOTS:
         group->setGeometry(0, 0, 105, 73);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy clicked(group, &RadioGroup::clicked);
+        QSignalSpy clicked(group, &RadioGroup::itemClicked);
 
         // The selected item: nothing changes, no event, and the selection cannot be cleared.
         QTest::mouseClick(group->button(0), Qt::LeftButton);

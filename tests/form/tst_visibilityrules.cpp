@@ -208,7 +208,7 @@ private Q_SLOTS:
         w->TabbedNotebook1->setCurrentIndex(0);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QSignalSpy clicks(w->RadioGroup2, &RadioGroup::clicked);
+        QSignalSpy clicks(w->RadioGroup2, &RadioGroup::itemClicked);
         QTest::mouseClick(w->RadioGroup2->button(0), Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
 

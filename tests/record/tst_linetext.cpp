@@ -14,19 +14,6 @@ LineText textOf(const QString &content)
     return t;
 }
 
-// Wraps every hard line into pieces of at most `width` characters.
-LineText::WrapFunction fixedWidth(qsizetype width)
-{
-    return [width](const QString &line) {
-        QList<qsizetype> pieces;
-        for (qsizetype start = 0; start < line.size(); start += width)
-            pieces.append(qMin(width, line.size() - start));
-        if (pieces.isEmpty())
-            pieces.append(0);
-        return pieces;
-    };
-}
-
 } // namespace
 
 class TestLineText : public QObject
@@ -56,7 +43,7 @@ private Q_SLOTS:
     {
         LineText t = LineText::emptyLines(307);
         QCOMPARE(t.count(), 307);
-        QCOMPARE(t.lineCount(), 308);
+        QCOMPARE(t.size(), 308);
         QCOMPARE(t.line(306), QString());
         QCOMPARE(t.content(), CRLF.repeated(307));
 
@@ -144,51 +131,39 @@ private Q_SLOTS:
         QCOMPARE(t.content().size(), LineText::Capacity);
     }
 
-    void ensureLineCountGrowsWithEmptyLines()
+    void ensureSizeGrowsWithEmptyLines()
     {
         LineText t = textOf(QStringLiteral("a\r\nb"));
-        t.ensureLineCount(4);
+        t.ensureSize(4);
         QCOMPARE(t.content(), QStringLiteral("a\r\nb\r\n\r\n"));
-        t.ensureLineCount(2);
-        QCOMPARE(t.lineCount(), 4);
+        t.ensureSize(2);
+        QCOMPARE(t.size(), 4);
     }
 
-    void wrappedLinesAreCountedReadAndWritten()
+    // A line write or added lines that would take the content past the capacity fail and change
+    // nothing, so that a buffer never holds what a Load would refuse.
+    void lineWritesStayWithinCapacity()
     {
-        LineText t;
-        t.setWrap(fixedWidth(4));
-        t.setContent(QStringLiteral("abcdefghij\r\nxy\r\n"));
-        // "abcd" "efgh" "ij" "xy" and the empty last line.
-        QCOMPARE(t.lineCount(), 5);
-        QCOMPARE(t.count(), 4);
-        QCOMPARE(t.line(1), QStringLiteral("efgh"));
-        QCOMPARE(t.line(2), QStringLiteral("ij"));
-        QCOMPARE(t.line(3), QStringLiteral("xy"));
-
-        // A value that fits takes exactly the displayed line.
-        t.setLine(1, QStringLiteral("EF"));
-        QCOMPARE(t.content(), QStringLiteral("abcdEFij\r\nxy\r\n"));
-        QCOMPARE(t.line(1), QStringLiteral("EFij"));
-        QCOMPARE(t.count(), 3);
-
-        t.setLine(3, QStringLiteral("last"));
-        QCOMPARE(t.content(), QStringLiteral("abcdEFij\r\nxy\r\nlast"));
-        t.setLine(4, QStringLiteral("none"));
-        QCOMPARE(t.count(), 4);
+        LineText t = textOf(QString(LineText::Capacity - 3, u'a') + CRLF);
+        t.setLine(1, QStringLiteral("x"));
+        QCOMPARE(t.contentSize(), LineText::Capacity);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, t.setLine(1, QStringLiteral("xy")));
+        QCOMPARE(t.line(1), QStringLiteral("x"));
+        t.setLine(1, QString());
+        QVERIFY_THROWS_EXCEPTION(PlatformError, t.ensureSize(3));
+        QCOMPARE(t.size(), 2);
+        QCOMPARE(t.contentSize(), t.content().size());
     }
 
-    void wrapPiecesFollowWrites()
+    // Line feeds alone count as the CR LF pairs they become.
+    void lineFeedsCountAsPairs()
     {
         LineText t;
-        t.setWrap(fixedWidth(3));
-        t.setContent(QStringLiteral("a\r\nb\r\nc"));
-        t.setLine(1, QStringLiteral("bbbbbbb")); // now three pieces
-        QCOMPARE(t.count(), 5);
-        QCOMPARE(t.line(4), QStringLiteral("c"));
-        t.setLine(2, QString()); // "bbb" "" "b" -> "bbbb" rewraps into two
-        QCOMPARE(t.line(1), QStringLiteral("bbb"));
-        QCOMPARE(t.line(2), QStringLiteral("b"));
-        QCOMPARE(t.line(3), QStringLiteral("c"));
+        t.setContent(QString(LineText::Capacity / 2, u'\n'));
+        QCOMPARE(t.contentSize(), LineText::Capacity);
+        QCOMPARE(t.count(), int(LineText::Capacity / 2));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, t.setContent(QString(LineText::Capacity / 2 + 1, u'\n')));
+        QCOMPARE(t.contentSize(), LineText::Capacity);
     }
 };
 

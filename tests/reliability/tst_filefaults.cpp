@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "app/Unit1.h"
-#include "reliability/FormSnapshot.h"
 #include "support/FileSizeLimit.h"
+#include "support/FormSnapshot.h"
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
 

@@ -13,7 +13,7 @@
 #include "record/PickerDates.h"
 #include "record/RecordFile.h"
 #include "record/RecordLayout.h"
-#include "reliability/FormSnapshot.h"
+#include "support/FormSnapshot.h"
 #include "support/RecordCommands.h"
 
 #include <QApplication>
@@ -33,14 +33,14 @@ namespace {
 
 constexpr int Cases = 300;
 // The free-text box starts with this many empty lines; a Load writes only the lines it reads.
-constexpr int FreshMemoLines = 50;
+constexpr int FreshMemoLines = MemoBox::InitialLines;
 
 // Texts that a user can type: Windows-1251 only, with quotes, semicolons, Latin letters, spaces at
 // either end, and now and then a text longer than a line read returns.
-class Answers
+class RandomTexts
 {
 public:
-    explicit Answers(quint32 seed)
+    explicit RandomTexts(quint32 seed)
         : m_rng(seed)
     {
         const QString all = Cp1251::decode([] {
@@ -137,7 +137,7 @@ private:
     QString m_any;
 };
 
-void fillIn(TForm1 &w, Answers &a)
+void fillIn(TForm1 &w, RandomTexts &a)
 {
     // Fields whose line Load reads whole may be longer than a line read returns; the co-authors and
     // the own status also stand inside other lines, so they stay short.
@@ -242,18 +242,6 @@ QStringList recordLines(const QByteArray &bytes)
     return Cp1251::decode(bytes).split(QStringLiteral("\r\n"));
 }
 
-void save(TForm1 &w, const QString &path)
-{
-    w.writeRecord();
-    RecordFile::save(w.Me, path);
-}
-
-void load(TForm1 &w, const QString &path)
-{
-    RecordFile::load(w.Me, path);
-    w.loadForm();
-}
-
 } // namespace
 
 class TestRoundTrip : public QObject
@@ -280,7 +268,7 @@ private Q_SLOTS:
         m_loader = std::make_unique<TForm1>();
         m_freshBuffer = m_loader->Me;
         m_freshMemo = m_loader->Memo1->toPlainText();
-        QCOMPARE(m_loader->Memo1->lineCount(), FreshMemoLines);
+        QCOMPARE(m_loader->Memo1->count(), FreshMemoLines);
     }
     void cleanupTestCase()
     {
@@ -301,16 +289,16 @@ private Q_SLOTS:
         const QString second = m_dir.filePath(QStringLiteral("second.zay"));
         const QString third = m_dir.filePath(QStringLiteral("third.zay"));
 
-        Answers answers(seed);
+        RandomTexts answers(seed);
         m_shown->Me = m_freshBuffer;
         fillIn(*m_shown, answers);
         const FormValues shown = formValues(*m_shown);
         const QStringList freeText = m_shown->Memo1->lines();
-        save(*m_shown, first);
+        m_shown->saveTo(first);
 
         TForm1 &w = *m_loader;
         w.Memo1->setPlainText(m_freshMemo);
-        load(w, first);
+        w.loadFrom(first);
         const FormValues loaded = formValues(w);
         const FormValues expected = expectedAfterLoad(shown, freeText);
         for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -321,7 +309,7 @@ private Q_SLOTS:
                                        it.value().left(300))));
         QCOMPARE(loaded.value(QStringLiteral("Memo1")), expected.value(QStringLiteral("Memo1")));
 
-        save(w, second);
+        w.saveTo(second);
         const QStringList expectedLines
             = expectedSecondSave(recordLines(fileBytes(first)), shown, int(freeText.size()));
         const QStringList secondLines = recordLines(fileBytes(second));
@@ -333,8 +321,8 @@ private Q_SLOTS:
                                .arg(secondLines.at(i).left(300), expectedLines.at(i).left(300))));
 
         // From then on the record and the form agree: a Load and a Save give the same bytes.
-        load(w, second);
-        save(w, third);
+        w.loadFrom(second);
+        w.saveTo(third);
         QCOMPARE(fileBytes(third), fileBytes(second));
     }
 };

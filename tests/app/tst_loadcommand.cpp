@@ -7,6 +7,8 @@
 #include "form/RadioGroup.h"
 #include "record/Cp1251.h"
 #include "record/LineText.h"
+#include "record/RecordCodec.h"
+#include "support/FormSnapshot.h"
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
 #include "support/TestPaths.h"
@@ -94,29 +96,17 @@ private:
         return path;
     }
 
-    // Every value Load sets, as the form shows it.
+    // Every value Load sets, as the form shows it: "name=value", Memo1's lines parted by "|".
     QStringList formValues() const
     {
         QStringList v;
-        for (QLineEdit *e : {w->Edit1, w->Edit2, w->Edit3, w->Edit4, w->Edit5, w->Edit6, w->Edit7, w->Edit8, w->Edit9,
-                 w->Edit10, w->Edit11, w->Edit12, w->Edit13, w->Edit14, w->Edit15, w->Edit16, w->Edit17, w->Edit18,
-                 w->Edit19, w->Edit20, w->Edit21, w->Edit22, w->Edit23})
-            v << e->objectName() + u'=' + e->text();
-        for (QComboBox *c : {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4, w->ComboBox5, w->ComboBox6})
-            v << c->objectName() + u'=' + c->currentText();
-        for (QCheckBox *c : {w->CheckBox1, w->CheckBox2, w->CheckBox3, w->CheckBox4, w->CheckBox5})
-            v << c->objectName() + u'=' + QString::number(c->isChecked());
-        for (RadioGroup *g : {w->RadioGroup1, w->RadioGroup2, w->RadioGroup3})
-            v << g->objectName() + u'=' + QString::number(g->itemIndex());
-        for (CheckListBox *l : {w->CheckListBox1, w->CheckListBox2, w->CheckListBox3, w->CheckListBox4,
-                 w->CheckListBox5, w->CheckListBox6, w->CheckListBox7, w->CheckListBox8}) {
-            QString ticks;
-            for (int i = 0; i < l->count(); ++i)
-                ticks += l->checked(i) ? u'1' : u'0';
-            v << l->objectName() + u'=' + ticks;
+        const FormValues values = ::formValues(*w);
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            QString value = it.value();
+            if (it.key() == QStringLiteral("Memo1"))
+                value.replace(u'\n', u'|');
+            v << it.key() + u'=' + value;
         }
-        v << QStringLiteral("DateTimePicker1=") + w->DateTimePicker1->date().toString(Qt::ISODate);
-        v << QStringLiteral("Memo1=") + w->Memo1->lines().join(u'|');
         return v;
     }
 
@@ -472,9 +462,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCoreApplication::processEvents();
         PaintCounter paints;
-        w->Me.setContent(Cp1251::decode(recordBytes(withLines(goldenLines(),
-            {{0, QStringLiteral("Петров")}, {3, QStringLiteral("М")}, {83, QStringLiteral("3")}}))));
-        w->loadForm();
+        w->Me.setContent(Cp1251::decode(recordBytes(withLines(
+            goldenLines(), {{0, QStringLiteral("Петров")}, {3, QStringLiteral("М")}, {83, QStringLiteral("3")}}))));
+        w->apply(RecordCodec::read(w->Me));
         QCOMPARE(paints.total(), 0);
         QTRY_VERIFY(paints.of(w->Edit1) > 0);
         QCoreApplication::processEvents();

@@ -1,13 +1,77 @@
 #pragma once
 
-#include "record/RecordLayout.h"
+#include <QString>
 
-#include <iterator>
+#include <cstddef>
 
-// The items of the work pages' check lists, in index order. The record keeps one flag line per
-// item, so their number and order are part of the record; widget-free, so that readers of records
-// can name the flags.
-namespace WorkItems {
+// The item lists of the questionnaire's lists, radio groups and combo boxes, in index order. The
+// record keeps one flag line per check-list item and the index of a radio group's item, so their
+// number and order are part of the record; the pages' tables and the record's readers share them.
+namespace ItemLists {
+
+// "О себе".
+inline constexpr const char16_t *Sex[] = {u"Мужской", u"Женский"};
+
+inline constexpr const char16_t *Status[] = {u"Студент", u"Аспирант", u"Соискатель", u"Другое"};
+
+// Sorted, as the city box shows them.
+inline constexpr const char16_t *Cities[] = {
+    u"...Другой",
+    u"Алматы",
+    u"Белгород",
+    u"Брянск",
+    u"Великий Новгород",
+    u"Днепропетровск",
+    u"Казань",
+    u"Киев",
+    u"Красноярск",
+    u"Львов",
+    u"Мелитополь",
+    u"Минск",
+    u"Москва",
+    u"Мурманск",
+    u"Нижний Новгород",
+    u"Новосибирск",
+    u"Одесса",
+    u"Омск",
+    u"Петрозаводск",
+    u"Псков",
+    u"Самара",
+    u"Санкт-Петербург",
+    u"Симферополь",
+    u"Хабаровск",
+    u"Харьков",
+    u"Челябинск",
+    u"Якутск",
+};
+
+inline constexpr const char16_t *Citizenship[] = {
+    u"РФ",
+    u"Украина",
+    u"Белоруссия",
+    u"Казахстан",
+    u"Киргизия",
+    u"Литва",
+    u"Латвия",
+    u"Эстония",
+    u"Польша ",
+    u"Финляндия",
+};
+
+inline constexpr const char16_t *YearOfStudy[] = {u"1", u"2", u"3", u"4", u"5", u"6", u"-"};
+
+// "Выступление/приезд".
+inline constexpr const char16_t *ArrivalDates[]
+    = {u"Раньше 16 апреля", u"16 апреля", u"17 апреля", u"18 апреля", u"19 апреля"};
+
+inline constexpr const char16_t *DepartureDates[]
+    = {u"18 апреля", u"19 апреля", u"20 апреля", u"21 апреля", u"22 апреля", u"Позднее 21 апреля"};
+
+// Sorted, as the station box shows them.
+inline constexpr const char16_t *Stations[]
+    = {u"Аэропорт", u"Балтийский", u"Варшавский", u"Витебский", u"Московский", u"Не знаю", u"Финляндский"};
+
+// "О работе". The rubrics are sorted, as their list shows them.
 
 inline constexpr const char16_t *Rubrics[] = {
     u"Адатация, адаптивность, дезадаптация",
@@ -53,6 +117,14 @@ inline constexpr const char16_t *Rubrics[] = {
     u"Эмоции",
     u"Этнопсихология",
     u"Юридическая психология",
+};
+
+inline constexpr const char16_t *Genres[] = {
+    u"\"Есть идея...\"/Постановка проблемы",
+    u"Пилотажное или эмпирическое исследование",
+    u"Экспериментальная работа",
+    u"Описание метода практической работы",
+    u"Другое",
 };
 
 inline constexpr const char16_t *MathMethods[]
@@ -211,13 +283,15 @@ inline constexpr const char16_t *Authors[] = {
     u"Ясперс К.",
 };
 
-static_assert(std::size(Rubrics) == RecordLayout::Rubrics.count);
-static_assert(std::size(MathMethods) == RecordLayout::MathMethods.count);
-static_assert(std::size(ResearchMethods) == RecordLayout::ResearchMethods.count);
-static_assert(std::size(PersonalityTests) == RecordLayout::PersonalityTests.count);
-static_assert(std::size(IntelligenceTests) == RecordLayout::IntelligenceTests.count);
-static_assert(std::size(ProjectiveTests) == RecordLayout::ProjectiveTests.count);
-static_assert(std::size(SocialTests) == RecordLayout::SocialTests.count);
-static_assert(std::size(Authors) == RecordLayout::CitedAuthors.count);
+// Item k of a list, "" outside it.
+template<std::size_t N> QString text(const char16_t *const (&items)[N], int k)
+{
+    return k >= 0 && std::size_t(k) < N ? QString::fromUtf16(items[k]) : QString();
+}
 
-} // namespace WorkItems
+template<std::size_t N> constexpr int count(const char16_t *const (&)[N])
+{
+    return int(N);
+}
+
+} // namespace ItemLists

@@ -1,17 +1,14 @@
-#include "app/Translations.h"
+#include "record/QtTranslation.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace Translations {
+namespace QtTranslation {
 
-QTranslator *installQtTranslation(QCoreApplication &app)
+QTranslator *install(QCoreApplication &app)
 {
-    // A right-to-left translation would mirror the whole form; the form is laid out left to right.
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-
     auto *translator = new QTranslator(&app);
     if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath))
@@ -22,4 +19,4 @@ QTranslator *installQtTranslation(QCoreApplication &app)
     return translator;
 }
 
-} // namespace Translations
+} // namespace QtTranslation

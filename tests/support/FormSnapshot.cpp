@@ -1,4 +1,4 @@
-#include "reliability/FormSnapshot.h"
+#include "support/FormSnapshot.h"
 
 #include "app/Unit1.h"
 #include "form/CheckListBox.h"

@@ -1,0 +1,225 @@
+#include "form/Questionnaire.h"
+
+#include "form/CheckListBox.h"
+#include "form/DatePicker.h"
+#include "form/FormBuilder.h"
+#include "form/MemoBox.h"
+#include "form/RadioGroup.h"
+#include "record/RecordCodec.h"
+#include "record/RecordLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <initializer_list>
+
+using RecordCodec::Field;
+
+namespace {
+
+void setShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(shown);
+}
+
+QList<bool> ticks(const CheckListBox *list)
+{
+    QList<bool> ticked;
+    ticked.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        ticked.append(list->checked(i));
+    return ticked;
+}
+
+void setTicks(CheckListBox *list, const QList<bool> &ticked)
+{
+    for (int i = 0; i < ticked.size(); ++i)
+        list->setChecked(i, ticked.at(i));
+}
+
+// A text set from a record highlights its item in the box's list, or none when it is no item.
+void setComboText(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+}
+
+} // namespace
+
+QList<QList<QWidget *>> Questionnaire::setUpPages(const Pages &pages)
+{
+    QList<QList<QWidget *>> focus;
+    focus.append(FormBuilder::build(*this, pages.personal, FormTable::personalPage()));
+    for (int i = 0; i < pages.work.size(); ++i)
+        focus.append(FormBuilder::build(*this, pages.work.at(i), FormTable::workPage(i)));
+    focus.append(FormBuilder::build(*this, pages.attendance, FormTable::attendancePage()));
+    focus.append(FormBuilder::build(*this, pages.additional, FormTable::additionalPage()));
+    connectRules();
+    return focus;
+}
+
+void Questionnaire::connectRules()
+{
+    // toggled() follows every change of the tick, a click's or the program's, and nothing else.
+    QObject::connect(CheckBox3, &QCheckBox::toggled, CheckBox3, [this] { CheckBox3Click(); });
+    QObject::connect(CheckBox4, &QCheckBox::toggled, CheckBox4, [this] { CheckBox4Click(); });
+    QObject::connect(CheckBox5, &QCheckBox::toggled, CheckBox5, [this] { CheckBox5Click(); });
+    QObject::connect(RadioGroup2, &RadioGroup::itemClicked, RadioGroup2, [this] { RadioGroup2Click(); });
+}
+
+Answers Questionnaire::answers() const
+{
+    Answers a;
+    a.surname = Edit1->text();
+    a.firstName = Edit2->text();
+    a.patronymic = Edit3->text();
+    a.sex = RadioGroup1->itemIndex();
+    a.cityChoice = ComboBox1->currentText();
+    a.otherCity = Edit4->text();
+    a.birthDate = DateTimePicker1->date();
+    a.university = Edit10->text();
+    a.universityAbbreviation = Edit11->text();
+    a.faculty = Edit12->text();
+    a.department = Edit13->text();
+    a.noDepartment = CheckBox1->isChecked();
+    a.citizenship = ComboBox5->currentText();
+    a.status = RadioGroup2->itemIndex();
+    a.yearOfStudy = ComboBox6->currentText();
+    a.ownStatus = Edit18->text();
+
+    a.workTitle = Edit5->text();
+    a.firstCoAuthor = Edit6->text();
+    a.secondCoAuthor = Edit7->text();
+    a.supervisor = Edit8->text();
+    a.supervisorPosition = Edit9->text();
+    a.rubrics = ticks(CheckListBox8);
+    a.genre = RadioGroup3->itemIndex();
+    a.mathMethods = ticks(CheckListBox6);
+    a.otherMathMethod = Edit16->text();
+    a.researchMethods = ticks(CheckListBox7);
+    a.personalityTests = ticks(CheckListBox2);
+    a.intelligenceTests = ticks(CheckListBox3);
+    a.projectiveTests = ticks(CheckListBox4);
+    a.socialTests = ticks(CheckListBox5);
+    a.otherTests = Edit17->text();
+    a.citedAuthors = ticks(CheckListBox1);
+    a.otherAuthors = Edit22->text();
+
+    a.talk = CheckBox2->isChecked();
+    a.arrival = CheckBox3->isChecked();
+    a.meetMe = CheckBox4->isChecked();
+    a.dormitory = CheckBox5->isChecked();
+    a.arrivalDate = ComboBox2->currentText();
+    a.departureDate = ComboBox3->currentText();
+    a.station = ComboBox4->currentText();
+    a.departureCity = Edit14->text();
+    a.passport = Edit15->text();
+    a.passportIssued = Edit23->text();
+
+    a.contactEmail = Edit19->text();
+    a.emailOwner = Edit20->text();
+    a.publicationEmail = Edit21->text();
+    a.freeText = Memo1->lines();
+    return a;
+}
+
+void Questionnaire::apply(const RecordCodec::Reading &reading)
+{
+    // Nothing here paints: each control only marks itself for repainting, and the event loop
+    // paints what changed once Load has returned.
+    const Answers &a = reading.answers;
+    Edit1->setText(a.surname);
+    Edit2->setText(a.firstName);
+    Edit3->setText(a.patronymic);
+    Edit4->setText(a.otherCity);
+    setComboText(ComboBox1, a.cityChoice);
+    RadioGroup1->setItemIndex(a.sex);
+    reading.check(Field::BirthDate);
+    DateTimePicker1->setPickerDate(a.birthDate);
+
+    // Setting the status group and the boxes runs their visibility rules, box by box.
+    reading.check(Field::Status);
+    RadioGroup2->setItemIndex(a.status);
+    reading.check(Field::Genre);
+    RadioGroup3->setItemIndex(a.genre);
+    CheckBox1->setChecked(a.noDepartment);
+    CheckBox2->setChecked(a.talk);
+    CheckBox3->setChecked(a.arrival);
+    CheckBox4->setChecked(a.meetMe);
+    CheckBox5->setChecked(a.dormitory);
+
+    setTicks(CheckListBox1, a.citedAuthors);
+    setTicks(CheckListBox8, a.rubrics);
+    setTicks(CheckListBox2, a.personalityTests);
+    setTicks(CheckListBox3, a.intelligenceTests);
+    setTicks(CheckListBox4, a.projectiveTests);
+    setTicks(CheckListBox5, a.socialTests);
+    setTicks(CheckListBox6, a.mathMethods);
+    setTicks(CheckListBox7, a.researchMethods);
+
+    setComboText(ComboBox2, a.arrivalDate);
+    setComboText(ComboBox3, a.departureDate);
+    setComboText(ComboBox4, a.station);
+    setComboText(ComboBox5, a.citizenship);
+    setComboText(ComboBox6, a.yearOfStudy);
+    Edit10->setText(a.university);
+    Edit11->setText(a.universityAbbreviation);
+    Edit12->setText(a.faculty);
+    Edit13->setText(a.department);
+    Edit14->setText(a.departureCity);
+    Edit15->setText(a.passport);
+    Edit16->setText(a.otherMathMethod);
+    Edit17->setText(a.otherTests);
+    Edit18->setText(a.ownStatus);
+    Edit19->setText(a.contactEmail);
+    Edit20->setText(a.emailOwner);
+    Edit21->setText(a.publicationEmail);
+    Edit22->setText(a.otherAuthors);
+    Edit23->setText(a.passportIssued);
+    Edit5->setText(a.workTitle);
+    Edit6->setText(a.firstCoAuthor);
+    Edit7->setText(a.secondCoAuthor);
+    Edit8->setText(a.supervisor);
+    Edit9->setText(a.supervisorPosition);
+
+    // Each free-text line on a line of its own; the box's lines beyond keep their text.
+    reading.check(Field::FreeText);
+    if (!a.freeText.isEmpty())
+        Memo1->writeLines(a.freeText);
+}
+
+// The arrival rule. Unticking the two boxes when the participant does not come runs their own
+// rules at that point; then the passport and the station follow the boxes as they are.
+void Questionnaire::CheckBox3Click()
+{
+    if (CheckBox3->isChecked()) {
+        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4}, true);
+    } else {
+        setShown({CheckBox5, Label17, Label18, ComboBox2, ComboBox3, CheckBox4, Edit15, Edit23}, false);
+        CheckBox4->setChecked(false);
+        CheckBox5->setChecked(false);
+    }
+    setShown({Edit15, Edit23}, CheckBox5->isChecked());
+    setShown({Label19, Label20, ComboBox4, Edit14}, CheckBox4->isChecked());
+}
+
+// The meet-me rule; the two labels are left to the arrival rule.
+void Questionnaire::CheckBox4Click()
+{
+    setShown({ComboBox4, Edit14}, CheckBox4->isChecked());
+}
+
+// The dormitory rule.
+void Questionnaire::CheckBox5Click()
+{
+    setShown({Edit15, Edit23}, CheckBox5->isChecked());
+}
+
+// The status rule: "Другое" asks for the status in the participant's own words.
+void Questionnaire::RadioGroup2Click()
+{
+    setShown({Label25, Edit18}, RadioGroup2->itemIndex() == RecordLayout::OtherStatusIndex);
+}
