@@ -21,8 +21,8 @@ QString boxText(const QString &message)
 
 void show(const QString &message, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), boxText(message),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Critical, QGuiApplication::applicationDisplayName(), boxText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

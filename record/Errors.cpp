@@ -3,8 +3,7 @@
 PlatformError::PlatformError(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
-{
-}
+{ }
 
 namespace Messages {
 

@@ -80,12 +80,12 @@ private Q_SLOTS:
                 t << n->tabText(i);
             return t;
         };
-        QCOMPARE(tabs(w.TabbedNotebook1), (QStringList{QStringLiteral("О себе"), QStringLiteral("О работе"),
-                                                       QStringLiteral("Выступление/приезд"),
-                                                       QStringLiteral("Дополнительно")}));
+        QCOMPARE(tabs(w.TabbedNotebook1),
+            (QStringList {QStringLiteral("О себе"), QStringLiteral("О работе"), QStringLiteral("Выступление/приезд"),
+                QStringLiteral("Дополнительно")}));
         QCOMPARE(tabs(w.TabbedNotebook2),
-                 (QStringList{QStringLiteral("Основное"), QStringLiteral("Рубрика"), QStringLiteral("Жанр и методы"),
-                              QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")}));
+            (QStringList {QStringLiteral("Основное"), QStringLiteral("Рубрика"), QStringLiteral("Жанр и методы"),
+                QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")}));
         QCOMPARE(w.TabbedNotebook1->currentIndex(), 0);
         QCOMPARE(w.TabbedNotebook2->currentIndex(), 0);
         QVERIFY(w.TabbedNotebook1->widget(1)->isAncestorOf(w.TabbedNotebook2));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(w.SaveDialog1(), w.SaveDialog1());
         QCOMPARE(w.SaveDialog1()->parent(), &w);
         for (RecordFileDialog *d : {w.SaveDialog1(), w.OpenDialog1()}) {
-            QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Заявка (*.zay)")});
+            QCOMPARE(d->nameFilters(), QStringList {QStringLiteral("Заявка (*.zay)")});
             QCOMPARE(d->defaultSuffix(), QStringLiteral("zay"));
             QVERIFY(d->testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(d->fileMode(), QFileDialog::AnyFile);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(w.SaveDialog1()->execute(QStringLiteral("third")));
         QCOMPARE(w.SaveDialog1()->fileName(), dir + QStringLiteral("/b.txt"));
         QCOMPARE(script.dialogTitles,
-                 (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+            (QStringList {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
         QCOMPARE(script.dialogProposedNames.at(0), QStringLiteral("Иванов"));
         QCOMPARE(script.dialogProposedNames.at(1), QStringLiteral("Иванов.zay"));
         QVERIFY(script.unexpected.isEmpty());

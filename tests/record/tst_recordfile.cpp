@@ -26,8 +26,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-template<typename F>
-QString messageOf(F f)
+template<typename F> QString messageOf(F f)
 {
     try {
         f();
@@ -115,11 +114,11 @@ private Q_SLOTS:
         const QString noFolder = path(QStringLiteral("no/such/folder/x.zay"));
         QCOMPARE(messageOf([&] { RecordFile::save(t, noFolder); }), QStringLiteral("Cannot create file ") + noFolder);
         QCOMPARE(messageOf([&] { RecordFile::save(t, m_dir.path()); }),
-                 QStringLiteral("Cannot create file ") + m_dir.path());
+            QStringLiteral("Cannot create file ") + m_dir.path());
         const QString missing = path(QStringLiteral("missing.zay"));
         QCOMPARE(messageOf([&] { RecordFile::load(t, missing); }), QStringLiteral("Cannot open file ") + missing);
-        QCOMPARE(messageOf([&] { RecordFile::load(t, m_dir.path()); }),
-                 QStringLiteral("Cannot open file ") + m_dir.path());
+        QCOMPARE(
+            messageOf([&] { RecordFile::load(t, m_dir.path()); }), QStringLiteral("Cannot open file ") + m_dir.path());
         QCOMPARE(t.content(), QStringLiteral("kept"));
     }
 
@@ -153,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(readBytes(target), QByteArray("earlier record\r\n"));
         // No temporary file is left behind.
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("keep.zay*")}, QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("keep.zay")});
+            QStringList {QStringLiteral("keep.zay")});
     }
 
     void representableReplacesWhatTheCodePageLacks()

@@ -35,12 +35,12 @@ public:
     bool finished() const { return m_steps.empty(); }
 
     // What the windows showed, in the order they opened.
-    QStringList dialogTitles;        // file dialogs' titles
+    QStringList dialogTitles; // file dialogs' titles
     QStringList dialogProposedNames; // the name in the dialog's name field as it opened
-    QStringList boxTexts;            // message boxes' texts
-    QStringList boxTitles;           // message boxes' captions
-    QList<int> boxIcons;             // message boxes' icons (QMessageBox::Icon)
-    QStringList unexpected;          // class names of windows that nobody expected
+    QStringList boxTexts; // message boxes' texts
+    QStringList boxTitles; // message boxes' captions
+    QList<int> boxIcons; // message boxes' icons (QMessageBox::Icon)
+    QStringList unexpected; // class names of windows that nobody expected
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
