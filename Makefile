@@ -10,18 +10,29 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
 
-.PHONY: all deps configure build run test bench test-asan fuzz install package screenshots clean format
+.PHONY: all deps configure build run test bench test-asan fuzz install package screenshots clean format format-check
+
+# The flags a build folder was configured with. A change of CMAKE_FLAGS configures the folder anew
+# from an empty cache, so that a flag left out is gone too.
+FLAGS_FILE = $(BUILD)/cmake-flags.txt
 
 all: build
 
 deps:
 	@./tools/install-deps
 
-$(BUILD)/CMakeCache.txt:
+$(FLAGS_FILE): FORCE
+	@mkdir -p $(BUILD)
+	@echo '$(CMAKE_FLAGS)' | cmp -s - $@ || echo '$(CMAKE_FLAGS)' > $@
+
+$(BUILD)/CMakeCache.txt: $(FLAGS_FILE)
 	@./tools/install-deps
+	rm -f $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 configure: $(BUILD)/CMakeCache.txt
+
+FORCE:
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -72,8 +83,15 @@ screenshots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zayavka-screenshots
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/zayavka-screenshots docs/screenshots
 
+# Formats our sources with .clang-format; format-check only reports drift (CI runs it).
 format:
+	@./tools/install-deps clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+format-check:
+	@./tools/install-deps clang-format
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+# Every build folder: the default one and those of bench, test-asan and fuzz.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
