@@ -1,7 +1,5 @@
 #include "record/Conversions.h"
 
-#include "record/Errors.h"
-
 #include <limits>
 
 namespace {
@@ -175,13 +173,6 @@ bool tryToInt(const QString &text, int *value)
     return true;
 }
 
-int toInt(const QString &text)
-{
-    int value = 0;
-    if (!tryToInt(text, &value))
-        throw PlatformError(Messages::notAValidInteger(text));
-    return value;
-}
 
 QString formatDate(const QDate &date, const QLocale &locale)
 {
@@ -240,12 +231,5 @@ bool tryToDate(const QString &text, QDate *date, const QLocale &locale, const QD
     return true;
 }
 
-QDate toDate(const QString &text, const QLocale &locale, const QDate &today)
-{
-    QDate date;
-    if (!tryToDate(text, &date, locale, today))
-        throw PlatformError(Messages::notAValidDate(text));
-    return date;
-}
 
 } // namespace Conversions

@@ -9,10 +9,7 @@ namespace Conversions {
 
 // Optional leading spaces, then decimal digits with an optional "+" or "-", or hexadecimal digits
 // after "$", "x", "X", "0x" or "0X"; the value must fit 32 bits, and eight hexadecimal digits wrap
-// into negative values. Anything else, trailing spaces included, throws PlatformError
-// "'%s' is not a valid integer value".
-int toInt(const QString &text);
-// The same rule, without throwing.
+// into negative values. Anything else, trailing spaces included, is refused: false.
 bool tryToInt(const QString &text, int *value);
 
 // The date in the locale's short date format, always with a four-digit year, the month as a
@@ -21,9 +18,8 @@ QString formatDate(const QDate &date, const QLocale &locale = QLocale());
 
 // A date in the locale's short date format: numbers in the format's order of day, month and
 // year, parted by its separator. A year of at most two digits falls into the 100 years that begin
-// 50 years before `today`'s year; a date without a year takes `today`'s year. Anything else throws
-// PlatformError "'%s' is not a valid date".
-QDate toDate(const QString &text, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
+// 50 years before `today`'s year; a date without a year takes `today`'s year. Anything else is
+// refused: false.
 bool tryToDate(
     const QString &text, QDate *date, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
 

@@ -59,11 +59,6 @@ int byteOf(QChar c)
     return table().byteOf[c.unicode()];
 }
 
-bool holds(QChar c)
-{
-    return byteOf(c) >= 0;
-}
-
 QString representable(const QString &text, QStringView kept)
 {
     const auto &t = table();

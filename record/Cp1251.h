@@ -14,7 +14,6 @@ QByteArray encode(const QString &text, bool *complete = nullptr);
 
 // The code page's byte for the character, or -1 when the code page lacks it.
 int byteOf(QChar c);
-bool holds(QChar c);
 
 // The text with every character the code page lacks replaced by "?", so that it can be written
 // as it reads; a surrogate pair (one character outside the Basic Multilingual Plane) becomes one

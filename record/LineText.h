@@ -31,8 +31,6 @@ public:
     void setLine(int i, const QString &text);
 
     QString content() const;
-    // The content's length in characters, without building it.
-    qsizetype contentSize() const { return m_size; }
     // Normalises line breaks to CR LF and stops at the first NUL; an unchanged content changes
     // nothing. Throws PlatformError "Text exceeds memo capacity" beyond Capacity, measured before
     // the text is split, and then changes nothing.
@@ -43,5 +41,7 @@ public:
 
 private:
     QStringList m_lines;
+    // The content's length, kept as lines change, so that a write is measured against Capacity
+    // without building the content.
     qsizetype m_size = 0;
 };

@@ -169,14 +169,6 @@ void Reading::check(Field field) const
         throw PlatformError(it->second);
 }
 
-QStringList Reading::messages() const
-{
-    QStringList all;
-    for (const auto &[field, message] : errors)
-        all.append(message);
-    return all;
-}
-
 Reading read(const LineText &me, const QLocale &locale, const QDate &today)
 {
     Reading r;

@@ -33,8 +33,6 @@ struct Reading
 
     // Throws PlatformError with Load's message when the field's line was refused.
     void check(Field field) const;
-    // Every message, in Load's order.
-    QStringList messages() const;
 };
 
 // Reads the lines that Load reads. The city comes back in otherCity with the choice "...Другой";

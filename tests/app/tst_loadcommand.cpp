@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(w->OpenDialog1()->fileName(), path);
     }
 
-    // Mended: cancelling the dialog reads no line and sets no control.
+    // Cancelling the dialog reads no line and sets no control.
     void cancelChangesNothing()
     {
         w->Edit1->setText(QStringLiteral("typed"));
@@ -361,7 +361,7 @@ private Q_SLOTS:
             QVERIFY2(actual.contains(v), qPrintable(v));
     }
 
-    // Mended: free text beyond the box's lines comes back whole, and the box's later lines stay.
+    // Free text beyond the box's lines comes back whole, and the box's later lines stay.
     void freeTextGrowsTheBox()
     {
         QStringList g = goldenLines();
@@ -471,6 +471,23 @@ private Q_SLOTS:
         QCOMPARE(paints.of(w->Edit1), 1);
         QCOMPARE(paints.most(), 1);
         QCOMPARE(paints.of(w->Label1), 0);
+    }
+
+    // A loaded text highlights its own item in the box's list, or none, whatever was picked before.
+    void loadedTextsHighlightTheirItems()
+    {
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("Москва")));
+        w->ComboBox2->setCurrentIndex(2);
+        w->ComboBox5->setCurrentIndex(3);
+        const QString path = writeRecord(withLines(goldenLines(),
+            {{4, QStringLiteral("Казань")}, {16, QStringLiteral("Украина")}, {25, QStringLiteral("к 20 апреля")}}));
+        QCOMPARE(loadFrom(*w, path), QStringList());
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("...Другой"));
+        QCOMPARE(w->Edit4->text(), QStringLiteral("Казань"));
+        QCOMPARE(w->ComboBox5->currentIndex(), 1);
+        QCOMPARE(w->ComboBox2->currentIndex(), -1);
+        QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("к 20 апреля"));
     }
 
     void lfOnlyRecordLoads()

@@ -2,9 +2,11 @@
 #include "app/RecordFileDialog.h"
 #include "app/Unit1.h"
 #include "form/CheckListBox.h"
+#include "form/DatePicker.h"
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
 #include "record/Cp1251.h"
+#include "record/LineText.h"
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
 #include "support/TestPaths.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,7 +186,7 @@ private Q_SLOTS:
         }) << QList<int> {11, 72, 73}
                                     << QStringList {QStringLiteral("Петров П.П. Сидоров С.С."),
                                            QStringLiteral("Петров П.П."), QStringLiteral("Сидоров С.С.")};
-        // Mended: no selection writes an empty line and -1 instead of failing.
+        // With no selection the line is empty and the index -1: Save goes on rather than fail.
         QTest::newRow("no status, no genre")
             << Setup([](TForm1 &w) {
                    w.RadioGroup2->setItemIndex(-1);
@@ -248,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(w->Me.line(0), QStringLiteral("Иванов"));
     }
 
-    // Mended: a short buffer from a Load still gets every field of a whole record.
+    // A short buffer from a Load still gets every field of a whole record.
     void shortBufferGrowsToAWholeRecord()
     {
         const QString empty = m_dir.filePath(QStringLiteral("empty.zay"));
@@ -263,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(253), QStringLiteral("50"));
     }
 
-    // Mended: every line of the free text is stored, however many there are.
+    // Every line of the free text is stored, however many there are.
     void longFreeTextIsStoredWhole()
     {
         QStringList text;
@@ -275,6 +278,48 @@ private Q_SLOTS:
         QCOMPARE(w->Me.line(254), QStringLiteral("строка 0"));
         QCOMPARE(w->Me.line(254 + 59), QStringLiteral("строка 59"));
         QCOMPARE(w->Me.count(), 254 + 60);
+    }
+
+    // A record loaded at the very capacity would grow past it when Save marks the typed city: Save
+    // refuses it before its dialog, and the earlier file stays as it was.
+    void saveNeverWritesARecordThatLoadRefuses()
+    {
+        QStringList lines = Cp1251::decode(fileBytes(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/first-save.zay")))
+                                .split(QStringLiteral("\r\n"));
+        lines[74] = QString();
+        const qsizetype size = lines.join(QStringLiteral("\r\n")).size();
+        lines[300] = QString(LineText::Capacity - size, u'x');
+        const QString full = m_dir.filePath(QStringLiteral("full.zay"));
+        writeFileBytes(full, recordBytes(lines));
+        QCOMPARE(fileBytes(full).size(), LineText::Capacity);
+        QCOMPARE(loadFrom(*w, full), QStringList());
+
+        const QString earlier = m_dir.filePath(QStringLiteral("earlier.zay"));
+        writeFileBytes(earlier, QByteArrayLiteral("earlier"));
+        ModalScript script;
+        script.closeMessageBox();
+        QVERIFY(triggerAction(w.get(), QStringLiteral("N2")));
+        QCOMPARE(script.boxTexts, QStringList {QStringLiteral("Text exceeds memo capacity.")});
+        QVERIFY(script.dialogTitles.isEmpty());
+        QCOMPARE(fileBytes(earlier), QByteArrayLiteral("earlier"));
+    }
+
+    // A locale that writes other digits still gets a date of ASCII digits, which the code page
+    // holds and Load reads back.
+    void dateInALocaleOfOtherDigits()
+    {
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); });
+        w = std::make_unique<TForm1>();
+        w->DateTimePicker1->setDate(QDate(1980, 3, 15));
+        const QString path = m_dir.filePath(QStringLiteral("arabic.zay"));
+        QCOMPARE(saveTo(*w, path), QStringList());
+        const QString date = Cp1251::decode(fileBytes(path)).split(QStringLiteral("\r\n")).at(5);
+        for (QChar c : date)
+            QVERIFY2(c.unicode() < 0x80, qPrintable(date));
+        auto loaded = std::make_unique<TForm1>();
+        QCOMPARE(loadFrom(*loaded, path), QStringList());
+        QCOMPARE(loaded->DateTimePicker1->date(), QDate(1980, 3, 15));
     }
 
     void proposedFileName_data()

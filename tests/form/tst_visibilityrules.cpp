@@ -141,8 +141,8 @@ private Q_SLOTS:
         QCOMPARE(ticked(*w), ticks);
     }
 
-    // Unticking CheckBox3 with both boxes ticked: step 2 hides its eight controls, then unticks
-    // CheckBox4, whose rule runs at once, then CheckBox5, whose rule runs at once. Texts and
+    // Unticking CheckBox3 with both boxes ticked: the arrival rule hides its eight controls, then
+    // unticks CheckBox4, whose rule runs at once, then CheckBox5, whose rule runs at once. Texts and
     // selections stay.
     void leavingRunsTheNestedRulesInOrder()
     {
@@ -166,17 +166,17 @@ private Q_SLOTS:
 
         QCOMPARE(log,
             (QStringList {
-                // Step 2 has hidden the eight; the meet-me rule has hidden its two.
+                // The arrival rule has hidden the eight; the meet-me rule has hidden its two.
                 QStringLiteral("meet-me:Label19,Label20:CheckBox5"),
                 QStringLiteral("dormitory:Label19,Label20:"),
-                // Steps 3 and 4 hide the rest.
+                // The passport and the station follow the unticked boxes: the rest is hidden.
                 QStringLiteral("arrival::"),
             }));
         QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("17 апреля"));
         QCOMPARE(w->Edit15->text(), QStringLiteral("1234 567890"));
         QCOMPARE(w->Edit14->text(), QStringLiteral("(откуда отпраляется поезд/самолет)"));
 
-        // Arriving again shows the six of step 1, with both boxes unticked.
+        // Arriving again shows the six travel questions, with both boxes unticked.
         QTest::mouseClick(w->CheckBox3, Qt::LeftButton);
         QCOMPARE(shown(*w), Arrival);
         QCOMPARE(ticked(*w), Names {QStringLiteral("CheckBox3")});

@@ -55,16 +55,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(int, value);
-        if (valid) {
-            QCOMPARE(Conversions::toInt(text), value);
-            return;
-        }
-        try {
-            Conversions::toInt(text);
-            QFAIL("accepted");
-        } catch (const PlatformError &e) {
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
-        }
+        int read = -12345;
+        QCOMPARE(Conversions::tryToInt(text, &read), valid);
+        if (valid)
+            QCOMPARE(read, value);
     }
 
     void formatsWithFourDigitYear_data()
@@ -87,7 +81,9 @@ private Q_SLOTS:
         QFETCH(QDate, date);
         QFETCH(QString, text);
         QCOMPARE(Conversions::formatDate(date, locale), text);
-        QCOMPARE(Conversions::toDate(text, locale), date);
+        QDate read;
+        QVERIFY(Conversions::tryToDate(text, &read, locale));
+        QCOMPARE(read, date);
     }
 
     void dates_data()
@@ -135,23 +131,20 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QDate, date);
         const QDate today(2002, 6, 1);
-        if (date.isValid()) {
-            QCOMPARE(Conversions::toDate(text, locale, today), date);
-            return;
-        }
-        try {
-            Conversions::toDate(text, locale, today);
-            QFAIL("accepted");
-        } catch (const PlatformError &e) {
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid date").arg(text));
-        }
+        QDate read;
+        QCOMPARE(Conversions::tryToDate(text, &read, locale, today), date.isValid());
+        if (date.isValid())
+            QCOMPARE(read, date);
     }
 
     void windowFollowsTheCurrentYear()
     {
         const QLocale ru(QLocale::Russian, QLocale::Russia);
-        QCOMPARE(Conversions::toDate(QStringLiteral("1.1.75"), ru, QDate(2026, 1, 1)), QDate(2075, 1, 1));
-        QCOMPARE(Conversions::toDate(QStringLiteral("1.1.76"), ru, QDate(2026, 1, 1)), QDate(1976, 1, 1));
+        QDate read;
+        QVERIFY(Conversions::tryToDate(QStringLiteral("1.1.75"), &read, ru, QDate(2026, 1, 1)));
+        QCOMPARE(read, QDate(2075, 1, 1));
+        QVERIFY(Conversions::tryToDate(QStringLiteral("1.1.76"), &read, ru, QDate(2026, 1, 1)));
+        QCOMPARE(read, QDate(1976, 1, 1));
     }
 };
 

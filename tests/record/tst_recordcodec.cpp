@@ -74,6 +74,15 @@ LineText recordOf(const Lines &changes, LineText t = written(freshAnswers(), Lin
     return t;
 }
 
+// Every message of a reading, in Load's order.
+QStringList messages(const RecordCodec::Reading &r)
+{
+    QStringList all;
+    for (const auto &[field, message] : r.errors)
+        all.append(message);
+    return all;
+}
+
 } // namespace
 
 class TestRecordCodec : public QObject
@@ -219,7 +228,7 @@ private Q_SLOTS:
     void writeBeyondTheCapacityFails()
     {
         LineText t = recordOf({});
-        t.setLine(300, QString(LineText::Capacity - t.contentSize() - 500, u'x'));
+        t.setLine(300, QString(LineText::Capacity - t.content().size() - 500, u'x'));
         Answers a = freshAnswers();
         a.freeText = QStringList(10, QString(200, u'y'));
         try {
@@ -228,7 +237,7 @@ private Q_SLOTS:
         } catch (const PlatformError &e) {
             QCOMPARE(e.message(), QStringLiteral("Text exceeds memo capacity"));
         }
-        QVERIFY(t.contentSize() <= LineText::Capacity);
+        QVERIFY(t.content().size() <= LineText::Capacity);
     }
 
     // Dates are written with ASCII digits and an ASCII separator in the locale's order, whatever
@@ -261,7 +270,7 @@ private Q_SLOTS:
         Cp1251::encode(t.content(), &complete);
         QVERIFY(complete);
         const RecordCodec::Reading r = RecordCodec::read(t, locale, Today);
-        QVERIFY2(r.errors.empty(), qPrintable(r.messages().join(u'\n')));
+        QVERIFY2(r.errors.empty(), qPrintable(messages(r).join(u'\n')));
         QCOMPARE(r.answers.birthDate, a.birthDate);
     }
 
@@ -317,7 +326,7 @@ private Q_SLOTS:
         a.passport = a.station = a.departureCity = QString();
         expected(a);
         const RecordCodec::Reading r = RecordCodec::read(recordOf(lines), Russian, Today);
-        QVERIFY2(r.errors.empty(), qPrintable(r.messages().join(u'\n')));
+        QVERIFY2(r.errors.empty(), qPrintable(messages(r).join(u'\n')));
         QVERIFY(r.answers == a);
     }
 
@@ -349,7 +358,7 @@ private Q_SLOTS:
         Lines all = lines;
         all.insert(Surname, QStringLiteral("Петров"));
         const RecordCodec::Reading r = RecordCodec::read(recordOf(all), Russian, Today);
-        QCOMPARE(r.messages(), QStringList {message});
+        QCOMPARE(messages(r), QStringList {message});
         QCOMPARE(r.answers.surname, QStringLiteral("Петров"));
         QCOMPARE(r.answers.citizenship, QStringLiteral("РФ"));
         try {
@@ -368,7 +377,7 @@ private Q_SLOTS:
         const RecordCodec::Reading r = RecordCodec::read(t, Russian, Today);
         QCOMPARE(r.answers.firstName, QStringLiteral("Пётр"));
         QCOMPARE(r.answers.sex, 1);
-        QCOMPARE(r.messages(),
+        QCOMPARE(messages(r),
             (QStringList {QStringLiteral("'' is not a valid date"), QStringLiteral("'' is not a valid integer value"),
                 QStringLiteral("'' is not a valid integer value"), QStringLiteral("'' is not a valid integer value")}));
     }
