@@ -173,7 +173,6 @@ bool tryToInt(const QString &text, int *value)
     return true;
 }
 
-
 QString formatDate(const QDate &date, const QLocale &locale)
 {
     // A two-digit year would load into another century: always write all four digits. The digits
@@ -230,6 +229,5 @@ bool tryToDate(const QString &text, QDate *date, const QLocale &locale, const QD
     *date = result;
     return true;
 }
-
 
 } // namespace Conversions
