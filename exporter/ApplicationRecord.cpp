@@ -3,6 +3,7 @@
 #include "record/Conversions.h"
 #include "record/Errors.h"
 #include "record/PickerDates.h"
+#include "record/RecordBytes.h"
 #include "record/RecordLayout.h"
 
 namespace RL = RecordLayout;
@@ -19,6 +20,13 @@ QString lineProblem(int line, const QString &what, const QString &message)
 ApplicationRecord::ApplicationRecord(LineText lines)
     : m_lines(std::move(lines))
 { }
+
+ApplicationRecord ApplicationRecord::fromBytes(const QByteArray &bytes)
+{
+    LineText lines;
+    RecordBytes::setContent(lines, bytes);
+    return ApplicationRecord(std::move(lines));
+}
 
 bool ApplicationRecord::ticked(int line) const
 {
@@ -55,6 +63,13 @@ bool ApplicationRecord::hasOwnStatus() const
     // Load selects the last item for any index beyond it, and "Другое" is the last.
     int index = 0;
     return Conversions::tryToInt(text(RL::StatusIndex), &index) && index >= RL::OtherStatusIndex;
+}
+
+QString ApplicationRecord::statusText() const
+{
+    if (!hasOwnStatus())
+        return text(RL::Status);
+    return QStringLiteral("Другое: ") + text(RL::OwnStatus);
 }
 
 QString ApplicationRecord::summary(int line) const

@@ -11,9 +11,13 @@ class ApplicationRecord
 {
 public:
     explicit ApplicationRecord(LineText lines);
+    // The record that a file of these bytes holds, as Load reads it.
+    static ApplicationRecord fromBytes(const QByteArray &bytes);
 
     // The line's text, "" when the record has no such line.
     QString text(int line) const { return m_lines.line(line); }
+    // The number of lines the record has, an empty last line included.
+    int lineCount() const { return m_lines.lineCount(); }
     // A flag line: ticked only when it is exactly "1".
     bool ticked(int line) const;
 
@@ -29,6 +33,9 @@ public:
     QString summary(int line) const;
     // The free-text lines that the record's count covers, without the empty lines at the end.
     QStringList freeText() const;
+    // The status as the questionnaire shows it: "Другое: " and the participant's own words for
+    // the own status, otherwise the status line's text.
+    QString statusText() const;
     // Surname, first name and patronymic, the empty ones left out.
     QString fullName() const;
 
