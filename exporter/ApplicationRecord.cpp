@@ -17,6 +17,12 @@ QString lineProblem(int line, const QString &what, const QString &message)
 
 } // namespace
 
+const ApplicationRecord::IntegerLine ApplicationRecord::IntegerLines[3] = {
+    {RL::StatusIndex, u"номер статуса"},
+    {RL::GenreIndex, u"номер жанра"},
+    {RL::FreeTextCount, u"число строк о себе"},
+};
+
 ApplicationRecord::ApplicationRecord(LineText lines)
     : m_lines(std::move(lines))
 { }
@@ -122,16 +128,7 @@ QStringList ApplicationRecord::problems() const
     else if (date < PickerDates::First || date > PickerDates::Last)
         found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), Messages::failedToSetCalendarDate()));
 
-    const struct
-    {
-        int line;
-        const char16_t *what;
-    } integers[] = {
-        {RL::StatusIndex, u"номер статуса"},
-        {RL::GenreIndex, u"номер жанра"},
-        {RL::FreeTextCount, u"число строк о себе"},
-    };
-    for (const auto &integer : integers) {
+    for (const IntegerLine &integer : IntegerLines) {
         int value = 0;
         const QString s = text(integer.line);
         if (!Conversions::tryToInt(s, &value))

@@ -39,6 +39,14 @@ public:
     // Surname, first name and patronymic, the empty ones left out.
     QString fullName() const;
 
+    // The lines that Load reads as integers, each with what it holds.
+    struct IntegerLine
+    {
+        int line;
+        const char16_t *what;
+    };
+    static const IntegerLine IntegerLines[3];
+
     // Why Load would not take the record whole, one text per problem naming the line: lines
     // missing from the layout, a date or an integer that Load refuses (with Load's message).
     QStringList problems() const;

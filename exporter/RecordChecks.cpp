@@ -85,21 +85,12 @@ QStringList of(const ApplicationRecord &record)
     if (!birth.problem.isEmpty())
         found.append(lineProblem(RL::BirthDate, QStringLiteral("дата рождения"), birth.problem));
 
-    const struct
-    {
-        int line;
-        const char16_t *question;
-    } integers[] = {
-        {RL::StatusIndex, u"номер статуса"},
-        {RL::GenreIndex, u"номер жанра"},
-        {RL::FreeTextCount, u"число строк о себе"},
-    };
-    for (const auto &integer : integers) {
+    for (const ApplicationRecord::IntegerLine &integer : ApplicationRecord::IntegerLines) {
         int value = 0;
         const QString s = record.text(integer.line);
         if (!Conversions::tryToInt(s, &value))
             found.append(lineProblem(
-                integer.line, QString::fromUtf16(integer.question), QStringLiteral("«%1» - не целое число").arg(s)));
+                integer.line, QString::fromUtf16(integer.what), QStringLiteral("«%1» - не целое число").arg(s)));
     }
 
     const Attendance attendance(record);
