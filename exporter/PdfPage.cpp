@@ -26,7 +26,10 @@ public:
     void heading(const QString &text)
     {
         closeTable();
-        m_html += QStringLiteral("<h2>%1</h2>").arg(text.toHtmlEscaped());
+        // Smaller than a default heading, so that an ordinary application fits one page.
+        m_html += QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:6pt; margin-bottom:2pt\">"
+                                 "%1</p>")
+                      .arg(text.toHtmlEscaped());
     }
     void row(const QString &label, const QString &value)
     {
@@ -72,7 +75,7 @@ QString joinedNonEmpty(const QStringList &parts)
 QFont pageFont()
 {
     QFont font;
-    font.setPointSizeF(9.5);
+    font.setPointSizeF(10);
     // No ligatures: e-mail addresses and names must copy out of the page letter for letter.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;

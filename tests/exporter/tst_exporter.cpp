@@ -177,6 +177,10 @@ private Q_SLOTS:
             << QStringList {QStringLiteral("Приедет"), QStringLiteral("Свой статус"), QStringLiteral("вольнослушатель"),
                    QStringLiteral("Дата приезда"), QStringLiteral("Нужно общежитие"), QStringLiteral("паспорт"),
                    QStringLiteral("99 99 999999"), QStringLiteral("Вокзал"), QStringLiteral("О себе")};
+        QTest::newRow("host city typed in another case, travel lines written")
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург ")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич") << QStringList {QStringLiteral("местный")}
+            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Дата приезда"), QStringLiteral("Московский")};
         QTest::newRow("visiting, not coming, a stale meeting flag")
             << QStringLiteral("a-full") << QStringList {QStringLiteral("23=НЕ ЕДЕТ")}
             << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
