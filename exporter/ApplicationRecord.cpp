@@ -1,22 +1,27 @@
 #include "exporter/ApplicationRecord.h"
 
+#include "record/RecordBytes.h"
 #include "record/RecordLayout.h"
 
 namespace RL = RecordLayout;
 
-namespace {
-
-QString lineProblem(int line, const QString &what, const QString &message)
-{
-    return QStringLiteral("строка %1 (%2): %3").arg(line).arg(what, message);
-}
-
-} // namespace
+const ApplicationRecord::IntegerLine ApplicationRecord::IntegerLines[3] = {
+    {RecordCodec::Field::Status, RL::StatusIndex, u"номер статуса"},
+    {RecordCodec::Field::Genre, RL::GenreIndex, u"номер жанра"},
+    {RecordCodec::Field::FreeText, RL::FreeTextCount, u"число строк о себе"},
+};
 
 ApplicationRecord::ApplicationRecord(LineText lines)
     : m_lines(std::move(lines))
     , m_reading(RecordCodec::read(m_lines))
 { }
+
+ApplicationRecord ApplicationRecord::fromBytes(const QByteArray &bytes)
+{
+    LineText lines;
+    RecordBytes::setContent(lines, bytes);
+    return ApplicationRecord(std::move(lines));
+}
 
 bool ApplicationRecord::ticked(int line) const
 {
@@ -50,7 +55,15 @@ bool ApplicationRecord::wantsMeeting() const
 
 bool ApplicationRecord::hasOwnStatus() const
 {
+    // The codec keeps the index within the list, as the status group does: "Другое" is the last.
     return answers().status == RL::OtherStatusIndex;
+}
+
+QString ApplicationRecord::statusText() const
+{
+    if (!hasOwnStatus())
+        return text(RL::Status);
+    return QStringLiteral("Другое: ") + answers().ownStatus;
 }
 
 QString ApplicationRecord::summary(int line) const
@@ -77,30 +90,4 @@ QString ApplicationRecord::fullName() const
             parts.append(trimmed);
     }
     return parts.join(u' ');
-}
-
-QStringList ApplicationRecord::problems() const
-{
-    QStringList found;
-    if (m_lines.size() < RL::TemplateSize)
-        found.append(
-            QStringLiteral("запись короче макета: нет строк с %1 по %2").arg(m_lines.size()).arg(RL::TemplateSize - 1));
-
-    using RecordCodec::Field;
-    const struct
-    {
-        Field field;
-        int line;
-        const char16_t *what;
-    } fields[] = {
-        {Field::BirthDate, RL::BirthDate, u"дата рождения"},
-        {Field::Status, RL::StatusIndex, u"номер статуса"},
-        {Field::Genre, RL::GenreIndex, u"номер жанра"},
-        {Field::FreeText, RL::FreeTextCount, u"число строк о себе"},
-    };
-    for (const auto &f : fields) {
-        if (const auto it = m_reading.errors.find(f.field); it != m_reading.errors.end())
-            found.append(lineProblem(f.line, QString::fromUtf16(f.what), it->second));
-    }
-    return found;
 }

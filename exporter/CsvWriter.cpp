@@ -24,12 +24,20 @@ void CsvWriter::writeRow(const QStringList &cells)
     write(line.toUtf8());
 }
 
+bool CsvWriter::startsLikeFormula(const QString &text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+}
+
 QString CsvWriter::cell(const QString &text, QChar separator)
 {
-    const bool quote = text.contains(separator) || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    // A leading apostrophe makes a spreadsheet take the cell as text and hide the apostrophe.
+    const QString guarded = startsLikeFormula(text) ? u'\'' + text : text;
+    const bool quote
+        = guarded.contains(separator) || guarded.contains(u'"') || guarded.contains(u'\n') || guarded.contains(u'\r');
     if (!quote)
-        return text;
-    QString quoted = text;
+        return guarded;
+    QString quoted = guarded;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }

@@ -8,7 +8,8 @@ class QIODevice;
 
 // Rows of a table as CSV by RFC 4180: UTF-8, cells parted by the separator, a cell quoted when it
 // holds the separator, a quotation mark or a line break (its quotation marks doubled), every row
-// ended by CR LF.
+// ended by CR LF. A cell that a spreadsheet would take for a formula (one beginning with "=", "+",
+// "-", "@", a tab or a CR) gets an apostrophe before it, so that no spreadsheet runs it.
 class CsvWriter
 {
 public:
@@ -22,6 +23,8 @@ public:
     bool ok() const { return m_ok; }
 
     static QString cell(const QString &text, QChar separator);
+    // Whether a spreadsheet would read the text as a formula.
+    static bool startsLikeFormula(const QString &text);
 
 private:
     void write(const QByteArray &bytes);

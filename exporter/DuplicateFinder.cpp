@@ -1,43 +1,122 @@
 #include "exporter/DuplicateFinder.h"
 
 #include "exporter/ApplicationRecord.h"
+#include "exporter/Normalise.h"
 #include "record/RecordLayout.h"
 
 #include <QCryptographicHash>
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
 
 namespace RL = RecordLayout;
 
 namespace {
 
-// The person's name and address as one key, or "" for a record that gives none of them.
-QString personKey(const ApplicationRecord &record)
+// The surname and first name in either order; "" for a record without them.
+QString nameKey(const ApplicationRecord &record)
 {
-    QStringList parts;
-    bool any = false;
-    for (int line : {RL::Surname, RL::FirstName, RL::Patronymic, RL::ContactEmail}) {
-        parts.append(record.text(line).simplified().toCaseFolded());
-        any = any || !parts.constLast().isEmpty();
-    }
-    return any ? parts.join(QChar(u'\x1f')) : QString();
+    QStringList words = Normalise::words(record.text(RL::Surname) + u' ' + record.text(RL::FirstName))
+                            .split(u' ', Qt::SkipEmptyParts);
+    std::sort(words.begin(), words.end());
+    return words.join(u' ');
 }
+
+class Groups
+{
+public:
+    explicit Groups(size_t n)
+        : m_parent(n)
+    {
+        std::iota(m_parent.begin(), m_parent.end(), size_t(0));
+    }
+    size_t root(size_t i)
+    {
+        while (m_parent[i] != i)
+            i = m_parent[i] = m_parent[m_parent[i]];
+        return i;
+    }
+    void join(size_t a, size_t b) { m_parent[root(a)] = root(b); }
+
+private:
+    std::vector<size_t> m_parent;
+};
 
 } // namespace
 
-QString DuplicateFinder::check(const QString &path, const QByteArray &bytes, const ApplicationRecord &record)
+std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Copy> &copies)
 {
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    const auto sameBytes = m_byContent.constFind(digest);
-    if (sameBytes != m_byContent.cend())
-        return QStringLiteral("вероятно, повтор файла %1: совпадает с ним байт в байт").arg(*sameBytes);
-    m_byContent.insert(digest, path);
+    const size_t n = copies.size();
+    Groups groups(n);
+    std::vector<bool> sameBytes(n, false);
 
-    const QString key = personKey(record);
-    if (key.isEmpty())
-        return {};
-    const auto samePerson = m_byPerson.constFind(key);
-    if (samePerson != m_byPerson.cend())
-        return QStringLiteral("вероятно, повтор файла %1: те же фамилия, имя, отчество и контактный e-mail")
-            .arg(*samePerson);
-    m_byPerson.insert(key, path);
-    return {};
+    QHash<QByteArray, size_t> byContent;
+    std::vector<QByteArray> digests(n);
+    for (size_t i = 0; i < n; ++i) {
+        const QByteArray &digest = digests[i] = QCryptographicHash::hash(copies[i].bytes, QCryptographicHash::Sha256);
+        const auto it = byContent.constFind(digest);
+        if (it != byContent.cend()) {
+            groups.join(i, *it);
+            sameBytes[i] = sameBytes[*it] = true;
+        } else {
+            byContent.insert(digest, i);
+        }
+    }
+
+    // By name: one person per patronymic, a record without one joining the first of the name.
+    struct Person
+    {
+        QString patronymic;
+        size_t first;
+    };
+    QHash<QString, std::vector<Person>> byName;
+    for (size_t i = 0; i < n; ++i) {
+        const QString key = nameKey(*copies[i].record);
+        if (key.isEmpty())
+            continue;
+        const QString patronymic = Normalise::words(copies[i].record->text(RL::Patronymic));
+        std::vector<Person> &people = byName[key];
+        const auto same = std::find_if(people.begin(), people.end(), [&](const Person &p) {
+            return patronymic.isEmpty() || p.patronymic.isEmpty() || p.patronymic == patronymic;
+        });
+        if (same == people.end()) {
+            people.push_back({patronymic, i});
+            continue;
+        }
+        if (same->patronymic.isEmpty())
+            same->patronymic = patronymic;
+        groups.join(i, same->first);
+    }
+
+    // The newest of each group: the latest time of change, the later file on a tie.
+    std::vector<size_t> newest(n, size_t(-1));
+    std::vector<int> size(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t g = groups.root(i);
+        ++size[g];
+        if (newest[g] == size_t(-1) || copies[i].modifiedMs >= copies[newest[g]].modifiedMs)
+            newest[g] = i;
+    }
+
+    std::vector<Finding> findings(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t g = groups.root(i);
+        if (size[g] < 2)
+            continue;
+        const size_t latest = newest[g];
+        Finding &f = findings[i];
+        if (i == latest) {
+            f.mark = QStringLiteral("новейшая из %1 копий").arg(size[g]);
+            continue;
+        }
+        f.superseded = true;
+        f.mark = QStringLiteral("повтор, новейшая копия: %1").arg(copies[latest].shown);
+        const bool bytes = sameBytes[i] && digests[i] == digests[latest];
+        f.problem = QStringLiteral("вероятно, повтор заявки %1 (новейшей копии): %2")
+                        .arg(copies[latest].shown,
+                            bytes ? QStringLiteral("совпадает с ней байт в байт")
+                                  : QStringLiteral("то же имя без учёта регистра, пробелов, ё/е, порядка и отчества"));
+    }
+    return findings;
 }

@@ -1,21 +1,33 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+
+#include <vector>
 
 class ApplicationRecord;
 
-// Spots applications sent more than once: the same bytes, or the same surname, first name,
-// patronymic and contact e-mail (compared without regard to case and runs of spaces).
+// Spots applications sent more than once: the same bytes, or the same person by name, where the
+// case, runs of spaces, "ё" against "е", the order of the names and a missing patronymic make no
+// difference (a new e-mail or a new title does not make a new person). Of each group of copies
+// the newest file (by its time of change) is the one to go by.
 class DuplicateFinder
 {
 public:
-    // Remembers the file and returns why it likely repeats a file seen before, naming that file;
-    // "" when it does not.
-    QString check(const QString &path, const QByteArray &bytes, const ApplicationRecord &record);
+    struct Copy
+    {
+        QString shown; // the file's name as the report shows it
+        QByteArray bytes;
+        const ApplicationRecord *record;
+        qint64 modifiedMs;
+    };
+    struct Finding
+    {
+        QString mark; // for the tables: "" for a record without copies
+        QString problem; // for the report: "" unless a newer copy exists
+        bool superseded = false; // a newer copy exists
+    };
 
-private:
-    QHash<QByteArray, QString> m_byContent;
-    QHash<QString, QString> m_byPerson;
+    // One finding per copy, in the same order.
+    static std::vector<Finding> find(const std::vector<Copy> &copies);
 };

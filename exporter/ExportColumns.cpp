@@ -1,6 +1,8 @@
 #include "exporter/ExportColumns.h"
 
 #include "exporter/ApplicationRecord.h"
+#include "exporter/Attendance.h"
+#include "exporter/CheckLists.h"
 #include "record/ItemLists.h"
 #include "record/RecordLayout.h"
 
@@ -33,9 +35,19 @@ public:
     {
         add(title, [yes](const ApplicationRecord &r) { return yesNo((r.*yes)()); });
     }
-    void summary(const char16_t *title, int line)
+    // A check list's answers from its flags, not from the record's cut summary line.
+    void checkList(const char16_t *title, CheckLists::List which)
     {
-        add(title, [line](const ApplicationRecord &r) { return r.summary(line); });
+        add(title, [which](const ApplicationRecord &r) { return CheckLists::joined(CheckLists::ticked(r, which)); });
+    }
+    // A line whose question applies only to some participants: "" for the others.
+    void travel(const char16_t *title, int line)
+    {
+        add(title, [line](const ApplicationRecord &r) { return Attendance(r).text(line); });
+    }
+    void attendance(const char16_t *title, QString (Attendance::*answer)() const)
+    {
+        add(title, [answer](const ApplicationRecord &r) { return (Attendance(r).*answer)(); });
     }
     // One column per item of a list, in the list's order, named by the list and the item.
     template<size_t N> void flags(const char16_t *stem, RL::FlagBlock block, const char16_t *const (&items)[N])
@@ -61,11 +73,13 @@ const std::vector<Column> &columns()
         t.text(u"Отчество", RL::Patronymic);
         t.add(u"Пол", [](const ApplicationRecord &r) { return r.isMale() ? RL::Male : RL::Female; });
         t.text(u"Город", RL::City);
+        t.attendance(u"Местный или иногородний", &Attendance::residence);
         t.text(u"Дата рождения", RL::BirthDate);
         t.text(u"Гражданство", RL::Citizenship);
         t.text(u"Статус", RL::Status);
         t.text(u"Номер статуса", RL::StatusIndex);
-        t.text(u"Свой статус", RL::OwnStatus);
+        t.add(u"Свой статус",
+            [](const ApplicationRecord &r) { return r.hasOwnStatus() ? r.text(RL::OwnStatus) : QString(); });
         t.text(u"Курс", RL::YearOfStudy);
         t.text(u"Вуз", RL::University);
         t.text(u"Сокращённое название вуза", RL::UniversityAbbreviation);
@@ -78,35 +92,35 @@ const std::vector<Column> &columns()
         t.text(u"Второй соавтор", RL::SecondCoAuthor);
         t.text(u"Научный руководитель", RL::Supervisor);
         t.text(u"Должность и степень руководителя", RL::SupervisorPosition);
-        t.summary(u"Рубрики", RL::RubricsSummary);
+        t.checkList(u"Рубрики", CheckLists::List::Rubrics);
         t.flags(u"Рубрика", RL::Rubrics, ItemLists::Rubrics);
         t.text(u"Жанр", RL::Genre);
         t.text(u"Номер жанра", RL::GenreIndex);
-        t.summary(u"Математические методы", RL::MathSummary);
+        t.checkList(u"Математические методы", CheckLists::List::MathMethods);
         t.flags(u"Математический метод", RL::MathMethods, ItemLists::MathMethods);
         t.text(u"Другой математический метод", RL::OtherMathMethod);
-        t.summary(u"Методы исследования", RL::MethodsSummary);
+        t.checkList(u"Методы исследования", CheckLists::List::ResearchMethods);
         t.flags(u"Метод исследования", RL::ResearchMethods, ItemLists::ResearchMethods);
-        t.summary(u"Тесты и методики", RL::TestsSummary);
+        t.checkList(u"Тесты и методики", CheckLists::List::Tests);
         t.flags(u"Личностная методика", RL::PersonalityTests, ItemLists::PersonalityTests);
         t.flags(u"Тест интеллекта", RL::IntelligenceTests, ItemLists::IntelligenceTests);
         t.flags(u"Проективная или семантическая методика", RL::ProjectiveTests, ItemLists::ProjectiveTests);
         t.flags(u"Социально-психологическая методика", RL::SocialTests, ItemLists::SocialTests);
         t.text(u"Другие методики", RL::OtherTests);
-        t.summary(u"Цитируемые авторы", RL::AuthorsSummary);
+        t.checkList(u"Цитируемые авторы", CheckLists::List::Authors);
         t.flags(u"Цитируемый автор", RL::CitedAuthors, ItemLists::Authors);
         t.text(u"Другие цитируемые авторы", RL::OtherAuthors);
 
         t.answer(u"Выступит с докладом", &ApplicationRecord::speaks);
-        t.answer(u"Приедет", &ApplicationRecord::arrives);
-        t.text(u"Дата приезда", RL::ArrivalDate);
-        t.text(u"Дата отъезда", RL::DepartureDate);
-        t.answer(u"Нужно общежитие", &ApplicationRecord::needsDormitory);
-        t.text(u"Серия и номер паспорта", RL::Passport);
-        t.text(u"Кем и когда выдан паспорт", RL::PassportIssued);
-        t.answer(u"Встретить", &ApplicationRecord::wantsMeeting);
-        t.text(u"Вокзал", RL::Station);
-        t.text(u"Город отправления", RL::DepartureCity);
+        t.attendance(u"Приедет", &Attendance::arrivalAnswer);
+        t.travel(u"Дата приезда", RL::ArrivalDate);
+        t.travel(u"Дата отъезда", RL::DepartureDate);
+        t.attendance(u"Нужно общежитие", &Attendance::dormitoryAnswer);
+        t.travel(u"Серия и номер паспорта", RL::Passport);
+        t.travel(u"Кем и когда выдан паспорт", RL::PassportIssued);
+        t.attendance(u"Встретить", &Attendance::meetingAnswer);
+        t.travel(u"Вокзал", RL::Station);
+        t.travel(u"Город отправления", RL::DepartureCity);
 
         t.text(u"Контактный e-mail", RL::ContactEmail);
         t.text(u"Чей e-mail", RL::EmailOwner);
@@ -126,18 +140,33 @@ QStringList titles()
     QStringList t;
     for (const Column &c : columns())
         t.append(c.title);
+    t.append(QStringLiteral("Повтор"));
+    t.append(QStringLiteral("Замечания"));
     t.append(QStringLiteral("Файл"));
     return t;
 }
 
 QStringList row(const ApplicationRecord &record, const QString &path)
 {
+    return row(record, path, QString(), QStringList());
+}
+
+QStringList row(
+    const ApplicationRecord &record, const QString &path, const QString &duplicate, const QStringList &problems)
+{
     QStringList cells;
-    cells.reserve(qsizetype(columns().size()) + 1);
+    cells.reserve(qsizetype(columns().size()) + 3);
     for (const Column &c : columns())
         cells.append(c.value(record));
+    cells.append(duplicate);
+    cells.append(problems.join(u'\n'));
     cells.append(path);
     return cells;
+}
+
+int column(const QString &title)
+{
+    return int(titles().indexOf(title));
 }
 
 } // namespace ExportColumns

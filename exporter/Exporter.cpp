@@ -4,21 +4,23 @@
 #include "exporter/CsvWriter.h"
 #include "exporter/DuplicateFinder.h"
 #include "exporter/ExportColumns.h"
+#include "exporter/ExportedRecord.h"
+#include "exporter/PageFolder.h"
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
+#include "exporter/RecordChecks.h"
+#include "exporter/ShownName.h"
 #include "exporter/SourceFiles.h"
-#include "record/Errors.h"
-#include "record/LineText.h"
-#include "record/RecordBytes.h"
+#include "exporter/Workbook.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSemaphore>
-#include <QSet>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -30,26 +32,67 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
-// A page's file in the folder, named after the record's file and never one given out before.
-class PageNames
+QString shown(const QString &path)
+{
+    return ShownName::of(QFile::encodeName(path));
+}
+
+QString cannotWrite(const QString &path)
+{
+    return QStringLiteral("%1: не удалось записать файл целиком; прежний файл, если он был, не изменён")
+        .arg(shown(path));
+}
+
+// A record that was read, with what the run found about it.
+struct Read
+{
+    size_t source;
+    std::unique_ptr<const ApplicationRecord> record;
+    QByteArray bytes;
+    qint64 modifiedMs;
+    QStringList problems;
+    DuplicateFinder::Finding duplicate;
+};
+
+// The table, written in a file that replaces the earlier one only when complete, or to standard
+// output.
+class Table
 {
 public:
-    explicit PageNames(const QString &folder)
-        : m_folder(folder)
-    { }
-    QString next(const QString &recordPath)
+    bool open(const ExportOptions &options)
     {
-        const QString base = QFileInfo(recordPath).completeBaseName();
-        QString name = base + QStringLiteral(".pdf");
-        for (int n = 2; m_used.contains(name); ++n)
-            name = QStringLiteral("%1-%2.pdf").arg(base).arg(n);
-        m_used.insert(name);
-        return m_folder.filePath(name);
+        m_toStandardOutput = Exporter::csvToStandardOutput(options);
+        if (m_toStandardOutput) {
+            auto out = std::make_unique<QFile>();
+            out->open(stdout, QIODevice::WriteOnly);
+            m_device = std::move(out);
+        } else {
+            m_path = options.csvPath;
+            auto file = std::make_unique<QSaveFile>(m_path);
+            if (!file->open(QIODevice::WriteOnly))
+                return false;
+            m_device = std::move(file);
+        }
+        m_writer = std::make_unique<CsvWriter>(m_device.get(), options.separator);
+        m_writer->writeByteOrderMark();
+        m_writer->writeRow(ExportColumns::titles());
+        return true;
     }
+    void write(const QStringList &row) { m_writer->writeRow(row); }
+    // The flush comes first: QSaveFile::commit() takes no notice of a failure to write out its
+    // buffer, and would put a cut table in place.
+    bool close()
+    {
+        auto *file = qobject_cast<QSaveFile *>(m_device.get());
+        return m_writer->ok() && static_cast<QFileDevice *>(m_device.get())->flush() && (!file || file->commit());
+    }
+    QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
 private:
-    QDir m_folder;
-    QSet<QString> m_used;
+    bool m_toStandardOutput = false;
+    QString m_path;
+    std::unique_ptr<QIODevice> m_device;
+    std::unique_ptr<CsvWriter> m_writer;
 };
 
 } // namespace
@@ -61,117 +104,161 @@ bool csvToStandardOutput(const ExportOptions &options)
     return options.csv && (options.csvPath.isEmpty() || options.csvPath == QStringLiteral("-"));
 }
 
+bool drawsPages(const ExportOptions &options)
+{
+    return !options.pdfFolder.isEmpty() || !options.pdfBook.isEmpty();
+}
+
 int run(const ExportOptions &options, std::FILE *report)
 {
-    // The output comes first: a table that cannot be created makes reading pointless.
-    std::unique_ptr<QIODevice> csvDevice;
-    if (csvToStandardOutput(options)) {
-        auto out = std::make_unique<QFile>();
-        out->open(stdout, QIODevice::WriteOnly);
-        csvDevice = std::move(out);
-    } else if (options.csv) {
-        auto file = std::make_unique<QSaveFile>(options.csvPath);
-        if (!file->open(QIODevice::WriteOnly)) {
-            print(stderr, Messages::cannotCreateFile(options.csvPath) + u'\n');
-            return ExitCode::OutputFailed;
+    const std::vector<SourceFile> files = SourceFiles::collect(options.inputs);
+
+    // No output may overwrite a record it reads.
+    QStringList outputs = {options.xlsxPath, options.pdfBook};
+    if (options.csv && !csvToStandardOutput(options))
+        outputs.append(options.csvPath);
+    for (const QString &output : std::as_const(outputs)) {
+        if (!output.isEmpty() && SourceFiles::isOneOf(output, files)) {
+            print(stderr,
+                QStringLiteral("%1: это одна из заявок, которые читаются; назовите другой файл\n").arg(shown(output)));
+            return ExitCode::Usage;
         }
-        csvDevice = std::move(file);
+    }
+
+    // The outputs come first: a table that cannot be created makes reading pointless.
+    Table table;
+    if (options.csv && !table.open(options)) {
+        print(stderr, QStringLiteral("%1: не удаётся создать файл\n").arg(shown(options.csvPath)));
+        return ExitCode::OutputFailed;
     }
     const bool pages = !options.pdfFolder.isEmpty();
     if (pages && !QDir().mkpath(options.pdfFolder)) {
-        print(stderr, Messages::cannotCreateFile(options.pdfFolder) + u'\n');
+        print(stderr, QStringLiteral("%1: не удаётся создать папку\n").arg(shown(options.pdfFolder)));
         return ExitCode::OutputFailed;
     }
 
-    std::unique_ptr<CsvWriter> csv;
-    if (csvDevice) {
-        csv = std::make_unique<CsvWriter>(csvDevice.get(), options.separator);
-        csv->writeByteOrderMark();
-        csv->writeRow(ExportColumns::titles());
-    }
-
-    const QStringList files = SourceFiles::collect(options.inputs);
-    // Each file's problems, merged in file order at the end: pages are drawn on other threads.
-    std::vector<QStringList> problemsOf(size_t(files.size()));
-    DuplicateFinder duplicates;
-    PageNames pageNames(options.pdfFolder);
-    qsizetype read = 0;
-    qsizetype rows = 0;
-    std::atomic<qsizetype> pagesWritten = 0;
-    std::atomic<bool> pageFailed = false;
-
-    // Drawing a page takes far longer than reading its record, so pages are drawn on all cores;
-    // a few records wait their turn at most, whatever the number of files.
-    QThreadPool painters;
-    QSemaphore waiting(4 * painters.maxThreadCount());
-    if (pages)
-        PdfPage::prepareFonts();
-
-    Progress progress(stderr, files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        progress.advance(i);
-        const QString &path = files.at(i);
-        QStringList &problems = problemsOf[size_t(i)];
-        QByteArray bytes;
-        LineText lines;
-        try {
-            bytes = RecordBytes::read(path);
-            RecordBytes::setContent(lines, bytes);
-        } catch (const PlatformError &e) {
-            problems.append(e.message());
+    std::vector<QStringList> problemsOf(files.size());
+    std::vector<Read> records;
+    Progress progress(stderr, qsizetype(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        progress.advance(qsizetype(i));
+        if (!files[i].problem.isEmpty()) {
+            problemsOf[i].append(files[i].problem);
             continue;
         }
-        ++read;
-        auto record = std::make_shared<const ApplicationRecord>(std::move(lines));
-        problems.append(record->problems());
-        const QString duplicate = duplicates.check(path, bytes, *record);
-        if (!duplicate.isEmpty())
-            problems.append(duplicate);
-        if (csv) {
-            csv->writeRow(ExportColumns::row(*record, path));
-            if (csv->ok())
-                ++rows;
+        SourceContent content = SourceFiles::read(files[i].path);
+        if (!content.problem.isEmpty()) {
+            problemsOf[i].append(content.problem);
+            continue;
         }
-        if (pages) {
-            waiting.acquire();
-            painters.start([&, record, path, pdfPath = pageNames.next(path), i] {
-                if (PdfPage::write(*record, path, pdfPath)) {
-                    ++pagesWritten;
-                } else {
-                    problemsOf[size_t(i)].append(Messages::cannotCreateFile(pdfPath));
-                    pageFailed = true;
-                }
-                waiting.release();
-            });
+        auto record = std::make_unique<const ApplicationRecord>(ApplicationRecord::fromBytes(content.bytes));
+        QStringList problems = RecordChecks::of(*record);
+        records.push_back(
+            {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
+    }
+
+    std::vector<DuplicateFinder::Copy> copies;
+    copies.reserve(records.size());
+    for (const Read &r : records)
+        copies.push_back({files[r.source].shown, r.bytes, r.record.get(), r.modifiedMs});
+    const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
+    copies.clear();
+    std::vector<ExportedRecord> exported;
+    exported.reserve(records.size());
+    for (size_t k = 0; k < records.size(); ++k) {
+        Read &r = records[k];
+        r.bytes.clear();
+        r.duplicate = findings[k];
+        if (!r.duplicate.problem.isEmpty())
+            r.problems.append(r.duplicate.problem);
+        problemsOf[r.source].append(r.problems);
+        exported.push_back(
+            {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});
+    }
+
+    QStringList outputProblems;
+    qsizetype rows = 0;
+    if (options.csv) {
+        for (const ExportedRecord &e : exported)
+            table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
+        if (table.close()) {
+            rows = qsizetype(exported.size());
+        } else {
+            outputProblems.append(
+                QStringLiteral("%1: не удалось записать таблицу целиком; прежний файл, если он был, не изменён")
+                    .arg(table.name()));
         }
     }
-    painters.waitForDone();
+
+    bool workbookWritten = false;
+    if (!options.xlsxPath.isEmpty()) {
+        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year);
+        if (!workbookWritten)
+            outputProblems.append(cannotWrite(options.xlsxPath));
+    }
+
+    std::atomic<qsizetype> pagesWritten = 0;
+    std::vector<QString> pageFailures(exported.size());
+    if (drawsPages(options))
+        PdfPage::prepareFonts();
+    if (pages) {
+        // Drawing a page takes far longer than reading its record, so pages are drawn on all
+        // cores; the book, one file, is drawn meanwhile on this thread.
+        PageFolder folder(options.pdfFolder);
+        QThreadPool painters;
+        for (size_t k = 0; k < exported.size(); ++k) {
+            const QString pdfPath = folder.pagePath(files[records[k].source].path);
+            painters.start([&, k, pdfPath] {
+                if (PdfPage::write(*exported[k].record, exported[k].shown, pdfPath))
+                    ++pagesWritten;
+                else
+                    pageFailures[k] = cannotWrite(pdfPath);
+            });
+        }
+        painters.waitForDone();
+        for (const QString &failure : pageFailures)
+            if (!failure.isEmpty())
+                outputProblems.append(failure);
+        folder.finish(&outputProblems);
+    }
+
+    int bookPages = 0;
+    if (!options.pdfBook.isEmpty()) {
+        std::vector<const ExportedRecord *> order;
+        for (const ExportedRecord &e : exported)
+            order.push_back(&e);
+        QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
+        // By name, the records without one last.
+        std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
+            const QString nameA = a->record->fullName(), nameB = b->record->fullName();
+            if (nameA.isEmpty() || nameB.isEmpty())
+                return !nameA.isEmpty() && nameB.isEmpty();
+            return collator.compare(nameA, nameB) < 0;
+        });
+        std::vector<PdfPage::BookEntry> book;
+        for (const ExportedRecord *e : order)
+            book.push_back({e->record, e->shown});
+        bookPages = PdfPage::writeBook(book, options.pdfBook);
+        if (bookPages < 0)
+            outputProblems.append(cannotWrite(options.pdfBook));
+    }
     progress.finish();
 
     QStringList problems;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        for (const QString &text : problemsOf[size_t(i)])
-            problems.append(QStringLiteral("%1: %2").arg(files.at(i), text));
-    bool outputFailed = pageFailed;
-    if (csv) {
-        auto *file = qobject_cast<QSaveFile *>(csvDevice.get());
-        // The flush comes first: QSaveFile::commit() takes no notice of a failure to write out its
-        // buffer, and would put a cut table in place.
-        const bool written
-            = csv->ok() && static_cast<QFileDevice *>(csvDevice.get())->flush() && (!file || file->commit());
-        if (!written) {
-            const QString table = csvToStandardOutput(options) ? QStringLiteral("стандартный вывод") : options.csvPath;
-            problems.append(QStringLiteral("%1: %2").arg(table, Messages::streamWriteError()));
-            outputFailed = true;
-            rows = 0;
-        }
-    }
+    for (size_t i = 0; i < files.size(); ++i)
+        for (const QString &text : problemsOf[i])
+            problems.append(QStringLiteral("%1: %2").arg(files[i].shown, text));
+    problems.append(outputProblems);
 
-    QString text = QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(read);
-    if (csv)
+    QString text = QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(records.size());
+    if (options.csv)
         text += QStringLiteral("Записано строк: %1\n").arg(rows);
     if (pages)
         text += QStringLiteral("Записано страниц PDF: %1\n").arg(pagesWritten);
+    if (bookPages >= 0 && !options.pdfBook.isEmpty())
+        text += QStringLiteral("Записана книга PDF: %1 (страниц: %2)\n").arg(shown(options.pdfBook)).arg(bookPages);
+    if (workbookWritten)
+        text += QStringLiteral("Записана рабочая книга: %1\n").arg(shown(options.xlsxPath));
     if (problems.isEmpty())
         text += QStringLiteral("Замечаний нет\n");
     else
@@ -179,9 +266,9 @@ int run(const ExportOptions &options, std::FILE *report)
     print(report, text);
     std::fflush(report);
 
-    if (outputFailed)
+    if (!outputProblems.isEmpty())
         return ExitCode::OutputFailed;
-    return read == files.size() ? ExitCode::Success : ExitCode::Unreadable;
+    return records.size() == files.size() ? ExitCode::Success : ExitCode::Unreadable;
 }
 
 } // namespace Exporter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -14,23 +15,28 @@ struct ExportOptions
     QString csvPath; // "" or "-": standard output
     QChar separator = u';';
     QString pdfFolder; // "": no pages
+    QString pdfBook; // "": no book of all the pages
+    QString xlsxPath; // "": no workbook
+    int year = QDate::currentDate().year(); // of the conference, for the arrival and departure days
 };
 
 namespace ExitCode {
 inline constexpr int Success = 0;
 inline constexpr int Unreadable = 1; // some file could not be read
 inline constexpr int Usage = 2;
-inline constexpr int OutputFailed = 3; // the table or a page could not be written
+inline constexpr int OutputFailed = 3; // the table, the workbook or a page could not be written
 } // namespace ExitCode
 
 namespace Exporter {
 
 // True when the table goes to standard output, so the report must not.
 bool csvToStandardOutput(const ExportOptions &options);
+// True when the run draws PDF pages, and so needs fonts.
+bool drawsPages(const ExportOptions &options);
 
-// Reads every record once, in order, writing a row and a page for each, then prints the report:
-// files found and read, rows and pages written, and the problems, each naming its file.
-// Returns an ExitCode.
+// Reads every record, then writes the table, the workbook and the pages, then prints the report:
+// files found and read, rows, pages and files written, and the problems, each naming its file.
+// A file is replaced only once it is written out whole. Returns an ExitCode.
 int run(const ExportOptions &options, std::FILE *report);
 
 } // namespace Exporter

@@ -1,6 +1,9 @@
 #include "exporter/PdfPage.h"
 
 #include "exporter/ApplicationRecord.h"
+#include "exporter/Attendance.h"
+#include "exporter/CheckLists.h"
+#include "exporter/FreeText.h"
 #include "record/RecordLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextDocument>
 
 namespace RL = RecordLayout;
@@ -22,7 +26,10 @@ public:
     void heading(const QString &text)
     {
         closeTable();
-        m_html += QStringLiteral("<h2>%1</h2>").arg(text.toHtmlEscaped());
+        // Smaller than a default heading, so that an ordinary application fits one page.
+        m_html += QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:6pt; margin-bottom:2pt\">"
+                                 "%1</p>")
+                      .arg(text.toHtmlEscaped());
     }
     void row(const QString &label, const QString &value)
     {
@@ -118,25 +125,29 @@ QString html(const ApplicationRecord &r, const QString &sourcePath)
     page.row(QStringLiteral("Научный руководитель"), r.text(RL::Supervisor));
     page.row(QStringLiteral("Должность и степень руководителя"), r.text(RL::SupervisorPosition));
     page.row(QStringLiteral("Жанр"), r.text(RL::Genre));
-    page.row(QStringLiteral("Рубрики"), r.summary(RL::RubricsSummary));
-    page.row(QStringLiteral("Математические методы"), r.summary(RL::MathSummary));
-    page.row(QStringLiteral("Методы исследования"), r.summary(RL::MethodsSummary));
-    page.row(QStringLiteral("Тесты и методики"), r.summary(RL::TestsSummary));
-    page.row(QStringLiteral("Цитируемые авторы"), r.summary(RL::AuthorsSummary));
+    using CheckLists::List;
+    page.row(QStringLiteral("Рубрики"), CheckLists::joined(CheckLists::ticked(r, List::Rubrics)));
+    page.row(QStringLiteral("Математические методы"), CheckLists::joined(CheckLists::ticked(r, List::MathMethods)));
+    page.row(QStringLiteral("Методы исследования"), CheckLists::joined(CheckLists::ticked(r, List::ResearchMethods)));
+    page.row(QStringLiteral("Тесты и методики"), CheckLists::joined(CheckLists::ticked(r, List::Tests)));
+    page.row(QStringLiteral("Цитируемые авторы"), CheckLists::joined(CheckLists::ticked(r, List::Authors)));
 
     page.heading(QStringLiteral("Выступление и приезд"));
     page.row(QStringLiteral("Выступит с докладом"), yesNo(r.speaks()));
-    page.row(QStringLiteral("Приедет"), yesNo(r.arrives()));
-    if (r.arrives()) {
+    const Attendance attendance(r);
+    page.row(QStringLiteral("Местный или иногородний"), attendance.residence());
+    if (!attendance.local())
+        page.row(QStringLiteral("Приедет"), attendance.arrivalAnswer());
+    if (attendance.travels()) {
         page.row(QStringLiteral("Дата приезда"), r.text(RL::ArrivalDate));
         page.row(QStringLiteral("Дата отъезда"), r.text(RL::DepartureDate));
-        page.row(QStringLiteral("Нужно общежитие"), yesNo(r.needsDormitory()));
-        if (r.needsDormitory()) {
+        page.row(QStringLiteral("Нужно общежитие"), attendance.dormitoryAnswer());
+        if (attendance.dormitory()) {
             page.row(QStringLiteral("Серия и номер паспорта"), r.text(RL::Passport));
             page.row(QStringLiteral("Кем и когда выдан паспорт"), r.text(RL::PassportIssued));
         }
-        page.row(QStringLiteral("Встретить на вокзале"), yesNo(r.wantsMeeting()));
-        if (r.wantsMeeting()) {
+        page.row(QStringLiteral("Встретить на вокзале"), attendance.meetingAnswer());
+        if (attendance.met()) {
             page.row(QStringLiteral("Вокзал"), r.text(RL::Station));
             page.row(QStringLiteral("Город отправления"), r.text(RL::DepartureCity));
         }
@@ -147,55 +158,98 @@ QString html(const ApplicationRecord &r, const QString &sourcePath)
     page.row(QStringLiteral("Чей e-mail"), r.text(RL::EmailOwner));
     page.row(QStringLiteral("E-mail для сборника тезисов"), r.text(RL::PublicationEmail));
 
-    const QStringList about = r.freeText();
+    const QStringList about = FreeText::paragraphs(r.freeText());
     if (!about.isEmpty()) {
         page.heading(QStringLiteral("О себе"));
-        QStringList escaped;
-        for (const QString &line : about)
-            escaped.append(line.toHtmlEscaped());
-        page.paragraph(escaped.join(QStringLiteral("<br>")));
+        for (const QString &paragraph : about)
+            page.paragraph(paragraph.isEmpty() ? QStringLiteral("&nbsp;") : paragraph.toHtmlEscaped());
     }
     return page.finish();
 }
 
-bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath)
-{
-    QPdfWriter writer(pdfPath);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(title(record));
-    writer.setCreator(QStringLiteral("zayavka-export"));
+namespace {
 
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
+// Draws the record's pages, the first on the writer's current page, each further one on a new
+// page; returns the count of pages drawn.
+int drawRecord(const ApplicationRecord &record, const QString &sourcePath, QPdfWriter &writer, QPainter &painter)
+{
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&writer);
     document.setDefaultFont(pageFont());
-    // The width first, so that the text is laid out once.
+    document.setDocumentMargin(0);
+    // The page's size first, so that the text is laid out once, in pages: a text longer than a
+    // page goes on to the next one at the same size.
     const QSizeF area = writer.pageLayout().paintRectPixels(writer.resolution()).size();
-    document.setTextWidth(area.width());
+    document.setPageSize(area);
     document.setHtml(html(record, sourcePath));
-    qreal scale = 1;
-    if (document.size().height() > area.height()) {
-        // Drawn smaller, the text is laid out wider and wraps less. Laid out at the page's width
-        // and scaled to its height it surely fits; search for the largest scale that still does.
-        const auto fits = [&](qreal s) {
-            document.setTextWidth(area.width() / s);
-            return document.size().height() * s <= area.height();
-        };
-        qreal low = area.height() / document.size().height();
-        qreal high = 1;
-        for (int step = 0; step < 12; ++step) {
-            const qreal middle = (low + high) / 2;
-            (fits(middle) ? low : high) = middle;
-        }
-        scale = low;
-        document.setTextWidth(area.width() / scale);
+    const int pages = document.pageCount();
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(0, -p * area.height());
+        document.drawContents(&painter, QRectF(QPointF(0, p * area.height()), area));
+        painter.restore();
     }
-    painter.scale(scale, scale);
-    document.drawContents(&painter);
-    return painter.end();
+    return pages;
+}
+
+void setUp(QPdfWriter &writer, const QString &title)
+{
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("zayavka-export"));
+}
+
+// The file is replaced only once it is written out whole; the flush comes before the commit, which
+// takes no notice of a failure to write out the buffer.
+bool commit(QSaveFile &file)
+{
+    return file.flush() && file.commit();
+}
+
+} // namespace
+
+bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath)
+{
+    QSaveFile file(pdfPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        setUp(writer, title(record));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        drawRecord(record, sourcePath, writer, painter);
+        if (!painter.end())
+            return false;
+    }
+    return commit(file);
+}
+
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
+{
+    QSaveFile file(pdfPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        setUp(writer, QStringLiteral("Заявки участников"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return -1;
+        for (const BookEntry &entry : entries) {
+            if (pages > 0)
+                writer.newPage();
+            pages += drawRecord(*entry.record, entry.sourcePath, writer, painter);
+        }
+        if (!painter.end())
+            return -1;
+    }
+    return commit(file) ? pages : -1;
 }
 
 } // namespace PdfPage

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <vector>
+
 class ApplicationRecord;
 
 // A printable A4 page of one application: the applicant's name as the title, then the answers
 // grouped as in the questionnaire, leaving out those that do not apply (the travel details for
 // one who does not come, the passport without a dormitory place, the station for one who is not
-// met, the own status for any status but "Другое"). A page that would run over is drawn smaller.
+// met, the own status for any status but "Другое"); the check lists' answers in full, from their
+// flags; the free text at the page's width, going on to further pages when it is long.
 namespace PdfPage {
 
 QString title(const ApplicationRecord &record);
@@ -16,6 +19,16 @@ QString html(const ApplicationRecord &record, const QString &sourcePath);
 // Loads the fonts on the calling thread, before pages are drawn on others.
 void prepareFonts();
 // False when the file cannot be written. Safe to call on several threads at once.
+// The file is replaced only once it is written out whole.
 bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath);
+
+struct BookEntry
+{
+    const ApplicationRecord *record;
+    QString sourcePath;
+};
+// Every record's pages in one file, in the order given, each record from a new page. Returns the
+// count of pages, or -1 when the file cannot be written (the earlier file is then unchanged).
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath);
 
 } // namespace PdfPage

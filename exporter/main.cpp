@@ -17,8 +17,11 @@ bool wantsPages(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             return false;
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
-            return true;
+        for (const char *option : {"--pdf", "--pdf-book"}) {
+            const size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
     }
     return false;
 }
@@ -50,11 +53,12 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Сводит файлы заявок участников (.zay) в одну таблицу CSV и печатные страницы PDF.\n"
-                       "Без --csv и --pdf таблица идёт в стандартный вывод, а отчёт - в стандартный поток "
-                       "ошибок;\nиначе отчёт идёт в стандартный вывод.\n"
+        QStringLiteral("Сводит файлы заявок участников (.zay) в одну таблицу CSV, рабочую книгу XLSX\n"
+                       "и печатные страницы PDF.\n"
+                       "Без --csv, --xlsx, --pdf и --pdf-book таблица идёт в стандартный вывод, а отчёт - в "
+                       "стандартный\nпоток ошибок; иначе отчёт идёт в стандартный вывод.\n"
                        "Код выхода: 0 - прочитаны все файлы, 1 - какие-то не прочитаны, 2 - неверный вызов,\n"
-                       "3 - не удалось записать таблицу или страницу."));
+                       "3 - не удалось записать таблицу, книгу или страницу."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption csvOption(QStringLiteral("csv"),
@@ -64,9 +68,20 @@ int main(int argc, char *argv[])
         QStringLiteral(";"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
         QStringLiteral("Записать в папку <ПАПКА> по странице PDF на каждую заявку."), QStringLiteral("ПАПКА"));
+    const QCommandLineOption xlsxOption(QStringLiteral("xlsx"),
+        QStringLiteral("Записать рабочую книгу организаторов в файл <ФАЙЛ>: главные столбцы, все ответы,\n"
+                       "списки общежития, встречи и докладов по рубрикам, итоги."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption bookOption(QStringLiteral("pdf-book"),
+        QStringLiteral("Записать все заявки, по алфавиту, в один файл PDF <ФАЙЛ>."), QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption yearOption(QStringLiteral("year"),
+        QStringLiteral("Год конференции для дат приезда и отъезда (по умолчанию текущий)."), QStringLiteral("ГОД"));
     parser.addOption(csvOption);
     parser.addOption(separatorOption);
     parser.addOption(pdfOption);
+    parser.addOption(bookOption);
+    parser.addOption(xlsxOption);
+    parser.addOption(yearOption);
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ_ИЛИ_ПАПКА"),
         QStringLiteral("Файлы заявок или папки, в которых ищутся файлы .zay."), QStringLiteral("ФАЙЛ_ИЛИ_ПАПКА..."));
 
@@ -90,7 +105,21 @@ int main(int argc, char *argv[])
     options.pdfFolder = parser.value(pdfOption);
     if (parser.isSet(pdfOption) && options.pdfFolder.isEmpty())
         return usageError(QStringLiteral("не названа папка для страниц PDF"));
-    options.csv = parser.isSet(csvOption) || !parser.isSet(pdfOption);
+    options.pdfBook = parser.value(bookOption);
+    if (parser.isSet(bookOption) && options.pdfBook.isEmpty())
+        return usageError(QStringLiteral("не назван файл книги PDF"));
+    options.xlsxPath = parser.value(xlsxOption);
+    if (parser.isSet(xlsxOption) && options.xlsxPath.isEmpty())
+        return usageError(QStringLiteral("не назван файл рабочей книги"));
+    if (parser.isSet(yearOption)) {
+        bool ok = false;
+        options.year = parser.value(yearOption).toInt(&ok);
+        if (!ok || options.year < 1 || options.year > 9999)
+            return usageError(
+                QStringLiteral("год может быть только числом от 1 до 9999, а не \"%1\"").arg(parser.value(yearOption)));
+    }
+    options.csv
+        = parser.isSet(csvOption) || !(parser.isSet(pdfOption) || parser.isSet(bookOption) || parser.isSet(xlsxOption));
     options.csvPath = parser.value(csvOption);
     if (parser.isSet(csvOption) && options.csvPath.isEmpty())
         return usageError(QStringLiteral("не назван файл таблицы"));

@@ -1,16 +1,20 @@
-// The exporter's speed on large folders: run it on 1,000 and 10,000 records (table only) and on
-// a few hundred with pages, and compare the time per file. Not part of ctest; run it by hand:
+// The exporter's speed on large folders: run it on 1,000 and 10,000 records (the table alone, and
+// the table with the workbook) and on a few hundred with pages, and compare the time per file;
+// for pages, the CPU time per page too. Not part of ctest; run it by hand, best from a release
+// build:
 //   build/tests/exporter/bench_exporter
 #include "exporter/Exporter.h"
 #include "record/Cp1251.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -25,7 +29,16 @@ bool writeRecords(const QString &folder, int count)
         lines[1] = QStringLiteral("Имя");
         lines[5] = QStringLiteral("01.01.2001");
         lines[10] = QStringLiteral("Работа; \"с кавычками\"");
+        // A third from the host city, the others coming, some to a dormitory and to be met.
+        lines[4] = i % 3 == 0 ? QStringLiteral("Санкт-Петербург") : QStringLiteral("Город%1").arg(i % 50);
         lines[23] = QStringLiteral("Приедет");
+        lines[24] = i % 2 ? QStringLiteral("Надо общежитие") : QStringLiteral("Не надо");
+        lines[25] = QStringLiteral("17 апреля");
+        lines[27] = QStringLiteral("40 02 %1").arg(i);
+        lines[80] = i % 4 ? QStringLiteral("0") : QStringLiteral("1");
+        lines[22] = QStringLiteral("Выступит");
+        lines[210 + i % 43] = QStringLiteral("1");
+        lines[210 + (i * 7) % 43] = QStringLiteral("1");
         lines[31] = QStringLiteral("p%1@example.ru").arg(i);
         lines[83] = QStringLiteral("0");
         lines[85] = QStringLiteral("4");
@@ -49,15 +62,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("files");
         QTest::addColumn<bool>("pages");
-        QTest::newRow("1000 files, table") << 1000 << false;
-        QTest::newRow("10000 files, table") << 10000 << false;
-        QTest::newRow("200 files, table and pages") << 200 << true;
-        QTest::newRow("2000 files, table and pages") << 2000 << true;
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("1000 files, table") << 1000 << false << false;
+        QTest::newRow("10000 files, table") << 10000 << false << false;
+        QTest::newRow("1000 files, table and workbook") << 1000 << false << true;
+        QTest::newRow("10000 files, table and workbook") << 10000 << false << true;
+        QTest::newRow("200 files, table and pages") << 200 << true << false;
+        QTest::newRow("2000 files, table and pages") << 2000 << true << false;
     }
     void run()
     {
         QFETCH(int, files);
         QFETCH(bool, pages);
+        QFETCH(bool, workbook);
         QTemporaryDir dir;
         const QString records = dir.filePath(QStringLiteral("records"));
         QVERIFY(writeRecords(records, files));
@@ -66,15 +83,24 @@ private Q_SLOTS:
         options.csvPath = dir.filePath(QStringLiteral("out.csv"));
         if (pages)
             options.pdfFolder = dir.filePath(QStringLiteral("pages"));
+        if (workbook)
+            options.xlsxPath = dir.filePath(QStringLiteral("out.xlsx"));
         std::FILE *report = std::fopen("/dev/null", "w");
         QVERIFY(report);
         int exitCode = -1;
+        QElapsedTimer wall;
+        wall.start();
+        const std::clock_t cpuStart = std::clock(); // the process's, all threads
         QBENCHMARK_ONCE
         {
             exitCode = Exporter::run(options, report);
         }
+        const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+        const double wallMs = double(wall.nsecsElapsed()) / 1e6;
         std::fclose(report);
         QCOMPARE(exitCode, 0);
+        std::printf("  %.3f ms per file, %.3f ms of CPU per file%s\n", wallMs / files, cpuMs / files,
+            pages ? " (a page each)" : "");
     }
 };
 

@@ -24,6 +24,14 @@ private Q_SLOTS:
         QTest::newRow("only a quotation mark") << u"\""_qs << u";"_qs << u"\"\"\"\""_qs;
         QTest::newRow("line feed") << u"a\nb"_qs << u";"_qs << u"\"a\nb\""_qs;
         QTest::newRow("carriage return") << u"a\rb"_qs << u";"_qs << u"\"a\rb\""_qs;
+        QTest::newRow("formula") << u"=HYPERLINK(\"x\")"_qs << u";"_qs << u"\"'=HYPERLINK(\"\"x\"\")\""_qs;
+        QTest::newRow("plus") << u"+7 812"_qs << u";"_qs << u"'+7 812"_qs;
+        QTest::newRow("minus") << u"-1"_qs << u";"_qs << u"'-1"_qs;
+        QTest::newRow("at") << u"@SUM(A1)"_qs << u";"_qs << u"'@SUM(A1)"_qs;
+        QTest::newRow("tab") << u"\t=1"_qs << u";"_qs << u"'\t=1"_qs;
+        QTest::newRow("leading carriage return") << u"\r=1"_qs << u";"_qs << u"\"'\r=1\""_qs;
+        QTest::newRow("sign inside") << u"a=b-c"_qs << u";"_qs << u"a=b-c"_qs;
+        QTest::newRow("leading space") << u" =1"_qs << u";"_qs << u" =1"_qs;
     }
     void cells()
     {

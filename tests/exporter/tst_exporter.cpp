@@ -1,76 +1,15 @@
-#include "record/Cp1251.h"
+#include "ExporterRuns.h"
 #include "record/LineText.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ExporterRuns;
+
 namespace {
-
-const QString Exe = QStringLiteral(ZAYAVKA_EXPORT_EXE);
-const QString Data = QStringLiteral(ZAYAVKA_EXPORT_DATA);
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the exporter in the folder, as a user would from a shell there.
-Run exporter(const QStringList &arguments, const QString &folder = Data,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
-    process.start(Exe, arguments);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QString utf8(const QByteArray &bytes)
-{
-    return QString::fromUtf8(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// The lines of a Windows-1251 record, and back.
-QStringList recordLines(const QString &path)
-{
-    return Cp1251::decode(fileBytes(path)).split(QStringLiteral("\r\n"));
-}
-
-QByteArray recordBytes(const QStringList &lines)
-{
-    return Cp1251::encode(lines.join(QStringLiteral("\r\n")));
-}
-
-QString golden(const QString &name)
-{
-    return Data + QStringLiteral("/golden/") + name;
-}
 
 // The rows of a CSV file as Python's csv module reads them.
 QJsonArray readByPython(const QString &python, const QString &csvPath, const QString &separator)
@@ -164,8 +103,9 @@ private Q_SLOTS:
         QCOMPARE(cell(1, QStringLiteral("Пол")), QStringLiteral("М"));
         QCOMPARE(cell(1, QStringLiteral("Название работы")), QStringLiteral("Память и речь: \"тонкие\" места; обзор"));
         QCOMPARE(cell(1, QStringLiteral("Должность и степень руководителя")), QStringLiteral("профессор, доктор наук"));
+        // Check lists from their flags, each item whole.
         QCOMPARE(cell(1, QStringLiteral("Математические методы")),
-            QStringLiteral("Кластерный анализ , Метод \"главных компонент\""));
+            QStringLiteral("Кластерный анализ; Метод \"главных компонент\""));
         QCOMPARE(cell(1, QStringLiteral("О себе")), QStringLiteral("Люблю горы;\nи \"тихую\" охоту\n\nПишу стихи."));
         QCOMPARE(cell(1, QStringLiteral("Без кафедры")), QStringLiteral("да"));
         QCOMPARE(cell(1, QStringLiteral("Рубрика: Память")), QStringLiteral("да"));
@@ -179,6 +119,10 @@ private Q_SLOTS:
             const QString value = rows.at(2).toArray().at(c).toString();
             if (title == QStringLiteral("Пол"))
                 QCOMPARE(value, QStringLiteral("Ж"));
+            else if (title == QStringLiteral("Местный или иногородний"))
+                QCOMPARE(value, QStringLiteral("иногородний"));
+            else if (title == QStringLiteral("Замечания"))
+                QVERIFY(value.startsWith(QStringLiteral("запись короче макета")));
             else
                 QVERIFY2(value.isEmpty() || value == QStringLiteral("нет"), qPrintable(title + u'=' + value));
         }
@@ -186,11 +130,18 @@ private Q_SLOTS:
         QCOMPARE(cell(3, QStringLiteral("Жанр")), QStringLiteral("\"Есть идея...\"/Постановка проблемы"));
         QCOMPARE(cell(3, QStringLiteral("Рубрики")), QStringLiteral("Адатация, адаптивность, дезадаптация"));
         QCOMPARE(cell(3, QStringLiteral("Дата рождения")), QStringLiteral("1.2.1985"));
-        QCOMPARE(cell(3, QStringLiteral("Приедет")), QStringLiteral("нет"));
-        QCOMPARE(cell(3, QStringLiteral("Нужно общежитие")), QStringLiteral("да"));
+        // From the host city: no travel question was asked, whatever the lines hold.
+        QCOMPARE(cell(3, QStringLiteral("Местный или иногородний")), QStringLiteral("местный"));
+        QCOMPARE(cell(3, QStringLiteral("Приедет")), QString());
+        QCOMPARE(cell(3, QStringLiteral("Нужно общежитие")), QString());
+        QCOMPARE(cell(3, QStringLiteral("Серия и номер паспорта")), QString());
 
         QCOMPARE(cell(4, QStringLiteral("О себе")), QStringLiteral("Интересы: ; , \" и всё"));
         QCOMPARE(cell(4, QStringLiteral("Пол")), QStringLiteral("Ж")); // a Latin "M" is not "М"
+        // Comes, not met: the station and departure city the lines hold were not asked.
+        QCOMPARE(cell(4, QStringLiteral("Встретить")), QStringLiteral("нет"));
+        QCOMPARE(cell(4, QStringLiteral("Вокзал")), QString());
+        QCOMPARE(cell(4, QStringLiteral("Рубрики")), QStringLiteral("Эмоции")); // the flag, not the empty summary
     }
 
     // One page per application, with only the answers that apply. Run without a platform set,
@@ -198,69 +149,97 @@ private Q_SLOTS:
     void pdfPages_data()
     {
         QTest::addColumn<QString>("record");
+        QTest::addColumn<QStringList>("changes"); // "line=text", to the full application
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("left_out");
         QTest::newRow("comes, dormitory, met, own status")
-            << QStringLiteral("a-full") << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringLiteral("a-full") << QStringList() << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
             << QStringList {QStringLiteral("Свой статус"), QStringLiteral("соискатель"), QStringLiteral("Дата приезда"),
                    QStringLiteral("17 апреля"), QStringLiteral("Серия и номер паспорта"),
                    QStringLiteral("40 02 123456"), QStringLiteral("ОВД Хвалынска, 2000"), QStringLiteral("Вокзал"),
                    QStringLiteral("Московский"), QStringLiteral("Город отправления"), QStringLiteral("О себе"),
-                   QStringLiteral("Пишу стихи."), QStringLiteral("petrov@example.ru")}
-            << QStringList();
-        QTest::newRow("does not come, stale dormitory and own status")
-            << QStringLiteral("c-spb") << QStringLiteral("Сидорова Анна")
-            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Аспирант"), QStringLiteral("anna@example.org")}
-            << QStringList {QStringLiteral("Свой статус"), QStringLiteral("вольнослушатель"),
+                   QStringLiteral("Пишу стихи."), QStringLiteral("petrov@example.ru"), QStringLiteral("иногородний"),
+                   // every ticked item, from the flags, not the record's summary line
+                   QStringLiteral("Абульханова-Славская К.А.; Адлер А.; Пиаже Ж.")}
+            << QStringList {QStringLiteral("Абрамова")};
+        QTest::newRow("own status for a status index above the last")
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("83=7")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringList {QStringLiteral("Свой статус"), QStringLiteral("соискатель")} << QStringList();
+        QTest::newRow("own status only for its index")
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("83=2")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич") << QStringList()
+            << QStringList {QStringLiteral("Свой статус")};
+        QTest::newRow("host city: no travel questions, whatever the lines hold")
+            << QStringLiteral("c-spb") << QStringList() << QStringLiteral("Сидорова Анна")
+            << QStringList {QStringLiteral("местный"), QStringLiteral("Аспирант"), QStringLiteral("anna@example.org")}
+            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Свой статус"), QStringLiteral("вольнослушатель"),
                    QStringLiteral("Дата приезда"), QStringLiteral("Нужно общежитие"), QStringLiteral("паспорт"),
                    QStringLiteral("99 99 999999"), QStringLiteral("Вокзал"), QStringLiteral("О себе")};
+        QTest::newRow("host city typed in another case, travel lines written")
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург ")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич") << QStringList {QStringLiteral("местный")}
+            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Дата приезда"), QStringLiteral("Московский")};
+        QTest::newRow("visiting, not coming, a stale meeting flag")
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("23=НЕ ЕДЕТ")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringList {QStringLiteral("Приедет"), QStringLiteral("иногородний")}
+            << QStringList {QStringLiteral("Встретить"), QStringLiteral("Московский"), QStringLiteral("Дата приезда"),
+                   QStringLiteral("40 02 123456")};
         QTest::newRow("comes without dormitory, not met")
-            << QStringLiteral("d-coming") << QStringLiteral("Ли Мин")
+            << QStringLiteral("d-coming") << QStringList() << QStringLiteral("Ли Мин")
             << QStringList {QStringLiteral("Дата приезда"), QStringLiteral("Раньше 16 апреля"),
                    QStringLiteral("Нужно общежитие"), QStringLiteral("Встретить на вокзале"),
                    QStringLiteral("Интересы: ; , \" и всё")}
             << QStringList {QStringLiteral("паспорт"), QStringLiteral("Кем и когда выдан"), QStringLiteral("Вокзал"),
                    QStringLiteral("Аэропорт"), QStringLiteral("Пекин"), QStringLiteral("Свой статус")};
-        QTest::newRow("empty record") << QStringLiteral("b-empty") << QStringLiteral("Заявка без имени")
+        QTest::newRow("empty record") << QStringLiteral("b-empty") << QStringList()
+                                      << QStringLiteral("Заявка без имени")
                                       << QStringList {QStringLiteral("Личные данные"), QStringLiteral("Контакты")}
                                       << QStringList {QStringLiteral("Дата приезда"), QStringLiteral("О себе")};
     }
     void pdfPages()
     {
         QFETCH(QString, record);
+        QFETCH(QStringList, changes);
         QFETCH(QString, title);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, left_out);
         QTemporaryDir dir;
+        QString recordPath = golden(record + QStringLiteral(".zay"));
+        if (!changes.isEmpty()) {
+            QStringList lines = recordLines(recordPath);
+            for (const QString &change : std::as_const(changes))
+                lines[change.section(u'=', 0, 0).toInt()] = change.section(u'=', 1);
+            recordPath = dir.filePath(record + QStringLiteral(".zay"));
+            QVERIFY(writeBytes(recordPath, recordBytes(lines)));
+        }
         const QString folder = dir.filePath(QStringLiteral("pages"));
         QProcessEnvironment withoutPlatform = QProcessEnvironment::systemEnvironment();
         withoutPlatform.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const Run run = exporter(
-            {QStringLiteral("--pdf"), folder, golden(record + QStringLiteral(".zay"))}, Data, withoutPlatform);
+        const Run run = exporter({QStringLiteral("--pdf"), folder, recordPath}, Data, withoutPlatform);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {record + QStringLiteral(".pdf")});
-        const QString pdf = QDir(folder).filePath(record + QStringLiteral(".pdf"));
+        const QStringList pages = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1-[0-9a-f]{8}\\.pdf$").arg(record)).match(pages.at(0)).hasMatch(),
+            qPrintable(pages.at(0)));
+        const QString pdf = QDir(folder).filePath(pages.at(0));
         QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
         // Without a table, the report goes to standard output.
         QVERIFY2(utf8(run.out).contains(QStringLiteral("Записано страниц PDF: 1\n")), run.out.constData());
 
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        if (pdfinfo.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed");
         QProcess info;
         info.start(pdfinfo, {pdf});
         QVERIFY(info.waitForFinished(60000));
         const QString properties = utf8(info.readAllStandardOutput());
-        QVERIFY2(properties.contains(QStringLiteral("\nPages:           1\n")), qPrintable(properties));
         QVERIFY2(properties.contains(QStringLiteral("(A4)")), qPrintable(properties));
         QVERIFY2(properties.startsWith(QStringLiteral("Title:           %1\n").arg(title)), qPrintable(properties));
 
-        QProcess toText;
-        toText.start(pdftotext, {pdf, QStringLiteral("-")});
-        QVERIFY(toText.waitForFinished(60000));
-        const QString text = utf8(toText.readAllStandardOutput());
+        const QString text = pdfText(pdf);
         QCOMPARE(text.section(u'\n', 0, 0), title);
         for (const QString &s : shown)
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" is missing from:\n") + text));
@@ -268,78 +247,114 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" is shown in:\n") + text));
     }
 
-    void pdfPagesOfSameNamedFilesKeptApart()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), dir.filePath(QStringLiteral("a-full.zay"))));
-        const QString folder = dir.filePath(QStringLiteral("pages"));
-        const Run run = exporter({QStringLiteral("--pdf"), folder, golden(QStringLiteral("a-full.zay")), dir.path()});
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(QDir(folder).entryList(QDir::Files),
-            (QStringList {QStringLiteral("a-full-2.pdf"), QStringLiteral("a-full.pdf")}));
-    }
-
-    // Every kind of problem, each naming its file, in the order the files are read: a folder's
-    // files sorted by path and found below it whatever the case of ".zay", then the named files;
-    // a file reached twice is read once.
+    // Every kind of problem, each naming its file, in Russian, in the order the files are read: a
+    // folder's files sorted by path and found below it whatever the case of ".zay", then the named
+    // files; a file reached twice is read once.
     void report()
     {
         QTemporaryDir dir;
         const QDir d(dir.path());
         QVERIFY(d.mkpath(QStringLiteral("sub")));
         QVERIFY(d.mkpath(QStringLiteral("folder.zay")));
-        const QStringList full = recordLines(golden(QStringLiteral("a-full.zay")));
-        QCOMPARE(full.size(), 308);
-        const auto variant = [&](const QString &name, std::initializer_list<std::pair<int, QString>> changes) {
-            QStringList lines = full;
-            for (const auto &[line, text] : changes)
-                lines[line] = text;
-            return writeBytes(d.filePath(name), recordBytes(lines));
-        };
-        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("a.zay"))));
-        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("copy.zay"))));
-        QVERIFY(QFile::copy(golden(QStringLiteral("c-spb.zay")), d.filePath(QStringLiteral("UPPER.ZAY"))));
-        QVERIFY(writeBytes(d.filePath(QStringLiteral("notes.txt")), "not a record"));
-        QVERIFY(variant(QStringLiteral("sub/same-person.zay"),
+        const auto path = [&](const char *name) { return d.filePath(QString::fromUtf8(name)); };
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), path("a.zay")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), path("copy.zay")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("c-spb.zay")), path("UPPER.ZAY")));
+        QVERIFY(writeBytes(path("notes.txt"), "not a record"));
+        QVERIFY(writeVariant(path("sub/same-person.zay"),
             {{0, QStringLiteral(" петров-водкин ")}, {10, QStringLiteral("Другая работа")},
                 {31, QStringLiteral("PETROV@example.ru")}}));
-        QVERIFY(writeBytes(d.filePath(QStringLiteral("sub/short.zay")), recordBytes(full.mid(0, 10) << QString())));
-        QVERIFY(variant(QStringLiteral("values.zay"),
+        const QStringList full = recordLines(golden(QStringLiteral("a-full.zay")));
+        QVERIFY(writeBytes(path("sub/short.zay"), recordBytes(full.mid(0, 10) << QString())));
+        QVERIFY(writeVariant(path("values.zay"),
             {{0, QStringLiteral("Иной")}, {5, QStringLiteral("31.02.2001")}, {83, QStringLiteral("3 ")},
                 {85, QStringLiteral("$X")}, {253, QStringLiteral("x")}}));
-        QVERIFY(variant(QStringLiteral("zero.zay"), {{0, QStringLiteral("Нулев")}, {5, QStringLiteral("30.12.1899")}}));
-        QVERIFY(
-            variant(QStringLiteral("early.zay"), {{0, QStringLiteral("Ранний")}, {5, QStringLiteral("13.09.1752")}}));
-        QFile huge(d.filePath(QStringLiteral("huge.zay")));
+        QVERIFY(writeVariant(path("zero.zay"), {{0, QStringLiteral("Нулев")}, {5, QStringLiteral("30.12.1899")}}));
+        QVERIFY(writeVariant(path("early.zay"), {{0, QStringLiteral("Ранний")}, {5, QStringLiteral("13.09.1752")}}));
+        // The questionnaire's initial texts left where questions apply, and where they do not.
+        QVERIFY(writeVariant(path("untouched.zay"),
+            {{0, QStringLiteral("Иванов")}, {1, QStringLiteral("Иван")}, {2, QStringLiteral("Иванович")},
+                {6, QStringLiteral("Например: Тарвинский государственный университет")},
+                {10, QStringLiteral("Будьте, пожалуйста, кратки")}, {25, QStringLiteral("Выберите дату")},
+                {27, QStringLiteral("Серия и номер паспорта")}, {84, QStringLiteral("Кем и когда выдан")},
+                {30, QStringLiteral("Выберите вокзал")}, {29, QStringLiteral("(откуда отпраляется поезд/самолет)")},
+                {32, QStringLiteral("В смысле, если это не ваш адрес")}}));
+        QVERIFY(writeVariant(path("wait.zay"),
+            {{0, QStringLiteral("Ждущий")}, {24, QStringLiteral("Не надо")}, {25, QStringLiteral("Выберите дату")},
+                {27, QStringLiteral("Серия и номер паспорта")}, {80, QStringLiteral("0")},
+                {30, QStringLiteral("Выберите вокзал")}}));
+        QVERIFY(writeVariant(path("no-passport.zay"),
+            {{0, QStringLiteral("Беспаспортный")}, {25, QString()}, {27, QStringLiteral("  ")}}));
+        QFile huge(path("huge.zay"));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(LineText::Capacity + 1));
         huge.close();
+        // The copies' times of change: the one in sub/ is the newest.
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const auto &[name, daysAgo] :
+            {std::pair("a.zay", 2), std::pair("copy.zay", 1), std::pair("sub/short.zay", 3)}) {
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::ReadWrite)
+                && f.setFileTime(now.addDays(-daysAgo), QFileDevice::FileModificationTime));
+        }
 
         const Run run = exporter({QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral("."),
                                      QStringLiteral("missing.zay"), QStringLiteral("a.zay")},
             dir.path());
         QCOMPARE(run.exitCode, 1);
+        const QString sameName = QStringLiteral("то же имя без учёта регистра, пробелов, ё/е, порядка и отчества");
         QCOMPARE(utf8(run.out).split(u'\n'),
             QStringList({
-                QStringLiteral("Найдено файлов: 10"),
-                QStringLiteral("Прочитано файлов: 8"),
-                QStringLiteral("Записано строк: 8"),
-                QStringLiteral("Замечания (14):"),
-                QStringLiteral("./copy.zay: вероятно, повтор файла ./a.zay: совпадает с ним байт в байт"),
-                QStringLiteral("./early.zay: строка 5 (дата рождения): Failed to set calendar date or time"),
-                QStringLiteral("./huge.zay: Text exceeds memo capacity"),
-                QStringLiteral("./sub/same-person.zay: вероятно, повтор файла ./a.zay: те же фамилия, имя, "
-                               "отчество и контактный e-mail"),
+                QStringLiteral("Найдено файлов: 13"),
+                QStringLiteral("Прочитано файлов: 11"),
+                QStringLiteral("Записано строк: 11"),
+                QStringLiteral("Замечания (33):"),
+                QStringLiteral("./UPPER.ZAY: строка 32 (чей e-mail): «В смысле, если это не ваш адрес» - начальный "
+                               "текст анкеты, ответа нет"),
+                QStringLiteral("./a.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ") + sameName,
+                QStringLiteral("./copy.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
+                    + sameName,
+                QStringLiteral("./early.zay: строка 5 (дата рождения): «13.09.1752» - дата вне пределов анкеты "
+                               "(с 14.09.1752 по 31.12.9999)"),
+                QStringLiteral("./huge.zay: файл больше, чем вмещает запись (16777216 байт)"),
+                QStringLiteral("./no-passport.zay: просит место в общежитии, но не указал паспорт"),
+                QStringLiteral("./no-passport.zay: приедет, но не указал дату приезда"),
                 QStringLiteral("./sub/short.zay: запись короче макета: нет строк с 11 по 307"),
-                QStringLiteral("./sub/short.zay: строка 83 (номер статуса): '' is not a valid integer value"),
-                QStringLiteral("./sub/short.zay: строка 85 (номер жанра): '' is not a valid integer value"),
-                QStringLiteral("./sub/short.zay: строка 253 (число строк о себе): '' is not a valid integer value"),
-                QStringLiteral("./values.zay: строка 5 (дата рождения): '31.02.2001' is not a valid date"),
-                QStringLiteral("./values.zay: строка 83 (номер статуса): '3 ' is not a valid integer value"),
-                QStringLiteral("./values.zay: строка 85 (номер жанра): '$X' is not a valid integer value"),
-                QStringLiteral("./values.zay: строка 253 (число строк о себе): 'x' is not a valid integer value"),
-                QStringLiteral("./zero.zay: строка 5 (дата рождения): You must be in ShowCheckbox mode to set "
-                               "to this date"),
-                QStringLiteral("missing.zay: Cannot open file missing.zay"),
+                QStringLiteral("./sub/short.zay: строка 83 (номер статуса): «» - не целое число"),
+                QStringLiteral("./sub/short.zay: строка 85 (номер жанра): «» - не целое число"),
+                QStringLiteral("./sub/short.zay: строка 253 (число строк о себе): «» - не целое число"),
+                QStringLiteral("./sub/short.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
+                    + sameName,
+                QStringLiteral("./untouched.zay: строка 0 (фамилия): «Иванов» - начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 1 (имя): «Иван» - начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 2 (отчество): «Иванович» - начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 6 (вуз): «Например: Тарвинский государственный университет» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 10 (название работы): «Будьте, пожалуйста, кратки» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 25 (дата приезда): «Выберите дату» - начальный текст анкеты, "
+                               "ответа нет"),
+                QStringLiteral("./untouched.zay: строка 27 (серия и номер паспорта): «Серия и номер паспорта» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 84 (кем и когда выдан паспорт): «Кем и когда выдан» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 30 (вокзал): «Выберите вокзал» - начальный текст анкеты, "
+                               "ответа нет"),
+                QStringLiteral("./untouched.zay: строка 29 (город отправления): «(откуда отпраляется поезд/самолет)» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: строка 32 (чей e-mail): «В смысле, если это не ваш адрес» - "
+                               "начальный текст анкеты, ответа нет"),
+                QStringLiteral("./untouched.zay: просит место в общежитии, но не указал паспорт"),
+                QStringLiteral("./untouched.zay: приедет, но не указал дату приезда"),
+                QStringLiteral("./values.zay: строка 5 (дата рождения): «31.02.2001» - не дата"),
+                QStringLiteral("./values.zay: строка 83 (номер статуса): «3 » - не целое число"),
+                QStringLiteral("./values.zay: строка 85 (номер жанра): «$X» - не целое число"),
+                QStringLiteral("./values.zay: строка 253 (число строк о себе): «x» - не целое число"),
+                QStringLiteral("./wait.zay: строка 25 (дата приезда): «Выберите дату» - начальный текст анкеты, "
+                               "ответа нет"),
+                QStringLiteral("./wait.zay: приедет, но не указал дату приезда"),
+                QStringLiteral("./zero.zay: строка 5 (дата рождения): «30.12.1899» - нулевая дата, анкета её не "
+                               "примет"),
+                QStringLiteral("missing.zay: нет такого файла"),
                 QString(),
             }));
         QVERIFY(run.err.isEmpty());
@@ -347,58 +362,88 @@ private Q_SLOTS:
         // Every file read gave a row, the table's last column naming it.
         QStringList paths;
         const QStringList rows = utf8(fileBytes(d.filePath(QStringLiteral("out.csv")))).split(QStringLiteral("\r\n"));
-        for (const QString &row : rows.mid(1, 8))
+        for (const QString &row : rows.mid(1, 11))
             paths << row.section(u';', -1);
         QCOMPARE(paths,
             (QStringList {QStringLiteral("./UPPER.ZAY"), QStringLiteral("./a.zay"), QStringLiteral("./copy.zay"),
-                QStringLiteral("./early.zay"), QStringLiteral("./sub/same-person.zay"),
-                QStringLiteral("./sub/short.zay"), QStringLiteral("./values.zay"), QStringLiteral("./zero.zay")}));
+                QStringLiteral("./early.zay"), QStringLiteral("./no-passport.zay"),
+                QStringLiteral("./sub/same-person.zay"), QStringLiteral("./sub/short.zay"),
+                QStringLiteral("./untouched.zay"), QStringLiteral("./values.zay"), QStringLiteral("./wait.zay"),
+                QStringLiteral("./zero.zay")}));
     }
 
-    // Dates are read in the short date format of the locale the exporter runs under, as Load
-    // reads them on the organiser's computer.
-    void datesInTheLocalesFormat_data()
+    // A date of birth is read in the forms records hold, whatever the locale the exporter runs
+    // under: the participant's computer wrote it, not the organiser's.
+    void datesInTheRecordsForms_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("report");
-        QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("Замечаний нет\n");
-        QTest::newRow("Russian") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("Замечаний нет\n");
-        QTest::newRow("American, month first")
-            << QStringLiteral("en_US.UTF-8")
-            << QStringLiteral("Замечания (1):\n%1: строка 5 (дата рождения): '05.11.1978' is not a valid date\n")
-                   .arg(golden(QStringLiteral("a-full.zay")));
+        QTest::addColumn<QString>("birthDate");
+        QTest::addColumn<QString>("problem"); // "" for none
+        const QString ambiguous
+            = QStringLiteral("«05/11/1978» читается двояко: 05.11.1978 или 11.05.1978 (день.месяц.год)");
+        for (const QString &locale :
+            {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8"), QStringLiteral("en_US.UTF-8")}) {
+            const QByteArray name = locale.toUtf8();
+            QTest::addRow("%s, Russian", name.constData()) << locale << QStringLiteral("05.11.1978") << QString();
+            QTest::addRow("%s, one digit", name.constData()) << locale << QStringLiteral("5.11.1978") << QString();
+            QTest::addRow("%s, ISO", name.constData()) << locale << QStringLiteral("1978-11-05") << QString();
+            QTest::addRow("%s, American", name.constData()) << locale << QStringLiteral("11/25/1978") << QString();
+            QTest::addRow("%s, British", name.constData()) << locale << QStringLiteral("25/11/1978") << QString();
+            QTest::addRow("%s, either way", name.constData()) << locale << QStringLiteral("05/11/1978") << ambiguous;
+            QTest::addRow("%s, no date", name.constData())
+                << locale << QStringLiteral("1978") << QStringLiteral("«1978» - не дата");
+        }
     }
-    void datesInTheLocalesFormat()
+    void datesInTheRecordsForms()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, report);
+        QFETCH(QString, birthDate);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString record = dir.filePath(QStringLiteral("a.zay"));
+        QVERIFY(writeVariant(record, {{5, birthDate}}));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("LANG"), locale);
-        const Run run = exporter({golden(QStringLiteral("a-full.zay"))}, Data, environment);
+        const Run run = exporter({record}, Data, environment);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(utf8(run.err).endsWith(report), run.err.constData());
+        const QString expected = problem.isEmpty()
+            ? QStringLiteral("Замечаний нет\n")
+            : QStringLiteral("Замечания (1):\n%1: строка 5 (дата рождения): %2\n").arg(record, problem);
+        QVERIFY2(utf8(run.err).endsWith(expected), run.err.constData());
     }
 
     void exitCodes_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("message"); // in standard error
+        QTest::addColumn<QString>("message"); // in the report or the error
         const QString golden = QStringLiteral("golden");
-        QTest::newRow("all read") << QStringList {golden} << 0 << QStringLiteral("Замечания (5):");
+        QTest::newRow("all read") << QStringList {golden} << 0 << QStringLiteral("Замечания (6):");
         QTest::newRow("some unreadable") << QStringList {golden, QStringLiteral("missing.zay")} << 1
-                                         << QStringLiteral("missing.zay: Cannot open file missing.zay");
+                                         << QStringLiteral("missing.zay: нет такого файла");
         QTest::newRow("no files") << QStringList() << 2 << QStringLiteral("--help");
         QTest::newRow("unknown separator")
             << QStringList {QStringLiteral("--separator"), QStringLiteral("|"), golden} << 2 << QStringLiteral("\"|\"");
-        QTest::newRow("unknown option") << QStringList {QStringLiteral("--xlsx"), golden} << 2
-                                        << QStringLiteral("xlsx");
+        QTest::newRow("unknown option") << QStringList {QStringLiteral("--xls"), golden} << 2 << QStringLiteral("xls");
+        QTest::newRow("year not a number") << QStringList {QStringLiteral("--year"), QStringLiteral("двадцать"), golden}
+                                           << 2 << QStringLiteral("\"двадцать\"");
+        QTest::newRow("table is an input") << QStringList {QStringLiteral("--csv"), QStringLiteral("golden/a-full.zay"),
+            golden} << 2 << QStringLiteral("golden/a-full.zay: это одна из заявок");
+        QTest::newRow("workbook is an input")
+            << QStringList {QStringLiteral("--xlsx"), QStringLiteral("./golden/c-spb.zay"), golden} << 2
+            << QStringLiteral("./golden/c-spb.zay: это одна из заявок");
+        QTest::newRow("book is an input")
+            << QStringList {QStringLiteral("--pdf-book"), QStringLiteral("golden/b-empty.zay"), golden} << 2
+            << QStringLiteral("golden/b-empty.zay: это одна из заявок");
         QTest::newRow("option without its value")
             << QStringList {golden, QStringLiteral("--csv")} << 2 << QStringLiteral("--help");
         QTest::newRow("table cannot be created")
             << QStringList {QStringLiteral("--csv"), QStringLiteral("no/such/folder/out.csv"), golden} << 3
-            << QStringLiteral("Cannot create file no/such/folder/out.csv");
+            << QStringLiteral("no/such/folder/out.csv: не удаётся создать файл");
+        QTest::newRow("workbook cannot be created")
+            << QStringList {QStringLiteral("--xlsx"), QStringLiteral("no/such/folder/out.xlsx"), golden} << 3
+            << QStringLiteral("no/such/folder/out.xlsx: не удалось записать файл целиком");
     }
     void exitCodes()
     {
@@ -407,14 +452,14 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const Run run = exporter(arguments);
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(utf8(run.err).contains(message), run.err.constData());
+        QVERIFY2(utf8(run.err + run.out).contains(message), (run.err + run.out).constData());
     }
 
     void help()
     {
         const Run run = exporter({QStringLiteral("--help")});
         QCOMPARE(run.exitCode, 0);
-        for (const char *option : {"--csv", "--separator", "--pdf", "ФАЙЛ_ИЛИ_ПАПКА"})
+        for (const char *option : {"--csv", "--separator", "--pdf", "--pdf-book", "--xlsx", "--year", "ФАЙЛ_ИЛИ_ПАПКА"})
             QVERIFY2(utf8(run.out).contains(QString::fromUtf8(option)), run.out.constData());
     }
 };

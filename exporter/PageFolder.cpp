@@ -1,0 +1,74 @@
+#include "exporter/PageFolder.h"
+
+#include "exporter/ShownName.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+const QString ListName = QStringLiteral(".zayavka-export-pages");
+
+// The record's path as the file system resolves it, so that "./a.zay" and "a.zay" are one.
+QByteArray fullPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : path;
+}
+
+} // namespace
+
+PageFolder::PageFolder(const QString &folder)
+    : m_folder(folder)
+{ }
+
+QString PageFolder::pagePath(const QByteArray &recordPath)
+{
+    const qsizetype slash = recordPath.lastIndexOf('/');
+    QByteArray base = recordPath.mid(slash + 1);
+    if (base.toLower().endsWith(".zay"))
+        base.chop(4);
+    // The shown form: no control character, no byte that is not UTF-8; short enough for any
+    // file system.
+    QString stem = ShownName::of(base).left(100);
+    stem.replace(u'/', u'_');
+    const QByteArray hash = QCryptographicHash::hash(fullPath(recordPath), QCryptographicHash::Sha1).toHex().left(8);
+    const QString name = QStringLiteral("%1-%2.pdf").arg(stem, QString::fromLatin1(hash));
+    m_names.insert(name);
+    return QDir(m_folder).filePath(name);
+}
+
+bool PageFolder::finish(QStringList *problems)
+{
+    const QDir dir(m_folder);
+    const QString listPath = dir.filePath(ListName);
+    bool ok = true;
+    QFile earlier(listPath);
+    if (earlier.open(QIODevice::ReadOnly)) {
+        const QStringList names = QString::fromUtf8(earlier.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString &name : names) {
+            // Only the names this program gives: a plain file name ending in ".pdf".
+            if (m_names.contains(name) || name.contains(u'/') || !name.endsWith(QStringLiteral(".pdf")))
+                continue;
+            const QString path = dir.filePath(name);
+            if (QFile::exists(path) && !QFile::remove(path)) {
+                problems->append(QStringLiteral("%1: не удалось удалить страницу прошлого запуска").arg(path));
+                ok = false;
+            }
+        }
+    }
+    QStringList names(m_names.begin(), m_names.end());
+    names.sort();
+    QSaveFile list(listPath);
+    const QByteArray bytes = (names.join(u'\n') + u'\n').toUtf8();
+    if (!list.open(QIODevice::WriteOnly) || list.write(bytes) != bytes.size() || !list.flush() || !list.commit()) {
+        problems->append(QStringLiteral("%1: не удалось записать список страниц").arg(listPath));
+        ok = false;
+    }
+    return ok;
+}

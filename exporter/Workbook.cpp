@@ -1,0 +1,473 @@
+#include "exporter/Workbook.h"
+
+#include "exporter/ApplicationRecord.h"
+#include "exporter/Attendance.h"
+#include "exporter/CheckLists.h"
+#include "exporter/ExportColumns.h"
+#include "exporter/Normalise.h"
+#include "exporter/RecordDates.h"
+#include "record/RecordLayout.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <map>
+
+namespace RL = RecordLayout;
+
+namespace {
+
+// A string cell holds at most this many characters.
+constexpr qsizetype MaxCellText = 32767;
+
+struct Formats
+{
+    lxw_format *header;
+    lxw_format *date;
+    lxw_format *text;
+    lxw_format *heading;
+};
+
+// One sheet, filled row by row; every write's result is kept.
+class Sheet
+{
+public:
+    Sheet(lxw_workbook *book, const char *name, const Formats &formats, bool &ok)
+        : m_sheet(workbook_add_worksheet(book, name))
+        , m_formats(formats)
+        , m_ok(ok)
+    {
+        m_ok = m_ok && m_sheet;
+    }
+
+    // The header row, frozen, with each column's width in characters.
+    void header(const QList<std::pair<QString, double>> &columns)
+    {
+        if (!m_sheet)
+            return;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            text(c, columns.at(c).first, m_formats.header);
+            check(worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), columns.at(c).second, nullptr));
+        }
+        m_columns = int(columns.size());
+        worksheet_freeze_panes(m_sheet, 1, 0);
+        ++m_row;
+    }
+    void text(qsizetype column, const QString &value, lxw_format *format = nullptr)
+    {
+        if (!m_sheet || value.isEmpty())
+            return;
+        const QString cut = value.size() > MaxCellText ? value.left(MaxCellText - 1) + u'…' : value;
+        check(worksheet_write_string(
+            m_sheet, m_row, lxw_col_t(column), cut.toUtf8().constData(), format ? format : m_formats.text));
+    }
+    void number(qsizetype column, double value, lxw_format *format = nullptr)
+    {
+        if (m_sheet)
+            check(worksheet_write_number(m_sheet, m_row, lxw_col_t(column), value, format));
+    }
+    void date(qsizetype column, const QDate &value)
+    {
+        if (!m_sheet || !value.isValid())
+            return;
+        lxw_datetime d = {value.year(), value.month(), value.day(), 0, 0, 0};
+        check(worksheet_write_datetime(m_sheet, m_row, lxw_col_t(column), &d, m_formats.date));
+    }
+    // A date cell where the text reads as one, the text otherwise.
+    void dateOrText(qsizetype column, const QString &value, const QDate &date)
+    {
+        if (date.isValid())
+            this->date(column, date);
+        else
+            text(column, value);
+    }
+    void nextRow() { ++m_row; }
+    // The filter over the header and the rows written.
+    void finish()
+    {
+        if (m_sheet && m_columns > 0)
+            check(worksheet_autofilter(m_sheet, 0, 0, m_row > 1 ? m_row - 1 : 1, lxw_col_t(m_columns - 1)));
+    }
+    void setWidths(const QList<double> &widths)
+    {
+        for (qsizetype c = 0; m_sheet && c < widths.size(); ++c)
+            check(worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), widths.at(c), nullptr));
+    }
+    lxw_row_t row() const { return m_row; }
+
+private:
+    void check(lxw_error error) { m_ok = m_ok && error == LXW_NO_ERROR; }
+
+    lxw_worksheet *m_sheet;
+    const Formats &m_formats;
+    bool &m_ok;
+    lxw_row_t m_row = 0;
+    int m_columns = 0;
+};
+
+struct Person
+{
+    const ExportedRecord *entry;
+    Attendance attendance;
+    QDate arrival;
+    QDate departure;
+};
+
+void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year)
+{
+    s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Город"), 16},
+        {QStringLiteral("Местный или иногородний"), 13}, {QStringLiteral("Статус"), 14}, {QStringLiteral("Вуз"), 30},
+        {QStringLiteral("Название работы"), 40}, {QStringLiteral("Выступит"), 9}, {QStringLiteral("Рубрики"), 30},
+        {QStringLiteral("Приедет"), 8}, {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
+        {QStringLiteral("Дата отъезда"), 16}, {QStringLiteral("День отъезда"), 11},
+        {QStringLiteral("Нужно общежитие"), 10}, {QStringLiteral("Паспорт"), 16}, {QStringLiteral("Встретить"), 9},
+        {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 16},
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Дата рождения"), 11},
+        {QStringLiteral("Замечания"), 40}, {QStringLiteral("Повтор"), 30}, {QStringLiteral("Файл"), 30}});
+    for (const ExportedRecord &e : records) {
+        const ApplicationRecord &r = *e.record;
+        const Attendance a(r);
+        int c = 0;
+        s.text(c++, r.fullName());
+        s.text(c++, r.text(RL::City));
+        s.text(c++, a.residence());
+        s.text(c++, r.statusText());
+        s.text(c++, r.text(RL::University));
+        s.text(c++, r.text(RL::WorkTitle));
+        s.text(c++, yesNo(r.speaks()));
+        s.text(c++, CheckLists::joined(CheckLists::ticked(r, CheckLists::List::Rubrics)));
+        s.text(c++, a.arrivalAnswer());
+        s.text(c++, a.text(RL::ArrivalDate));
+        s.date(c++, RecordDates::travelDay(a.text(RL::ArrivalDate), year));
+        s.text(c++, a.text(RL::DepartureDate));
+        s.date(c++, RecordDates::travelDay(a.text(RL::DepartureDate), year));
+        s.text(c++, a.dormitoryAnswer());
+        s.text(c++, a.text(RL::Passport));
+        s.text(c++, a.meetingAnswer());
+        s.text(c++, a.text(RL::Station));
+        s.text(c++, a.text(RL::DepartureCity));
+        s.text(c++, r.text(RL::ContactEmail));
+        s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
+        s.text(c++, e.problems.join(u'\n'));
+        s.text(c++, e.duplicate);
+        s.text(c++, e.shown);
+        s.nextRow();
+    }
+    s.finish();
+}
+
+void fullSheet(Sheet &s, const std::vector<ExportedRecord> &records)
+{
+    QList<std::pair<QString, double>> columns;
+    for (const QString &title : ExportColumns::titles())
+        columns.append({title, qBound(10.0, title.size() * 0.9, 30.0)});
+    s.header(columns);
+    const int birth = ExportColumns::column(QStringLiteral("Дата рождения"));
+    for (const ExportedRecord &e : records) {
+        const QStringList row = ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems);
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c == birth)
+                s.dateOrText(c, row.at(c), RecordDates::birthDate(row.at(c)).date);
+            else
+                s.text(c, row.at(c));
+        }
+        s.nextRow();
+    }
+    s.finish();
+}
+
+void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
+{
+    s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Пол"), 5}, {QStringLiteral("Город"), 16},
+        {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
+        {QStringLiteral("Дата отъезда"), 16}, {QStringLiteral("День отъезда"), 11},
+        {QStringLiteral("Серия и номер паспорта"), 18}, {QStringLiteral("Кем и когда выдан паспорт"), 30},
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Замечания"), 40}, {QStringLiteral("Файл"), 30}});
+    for (const Person *p : people) {
+        if (!p->attendance.dormitory())
+            continue;
+        const ApplicationRecord &r = *p->entry->record;
+        int c = 0;
+        s.text(c++, r.fullName());
+        s.text(c++, r.isMale() ? RL::Male : RL::Female);
+        s.text(c++, r.text(RL::City));
+        s.text(c++, r.text(RL::ArrivalDate));
+        s.date(c++, p->arrival);
+        s.text(c++, r.text(RL::DepartureDate));
+        s.date(c++, p->departure);
+        s.text(c++, r.text(RL::Passport));
+        s.text(c++, r.text(RL::PassportIssued));
+        s.text(c++, r.text(RL::ContactEmail));
+        s.text(c++, p->entry->problems.join(u'\n'));
+        s.text(c++, p->entry->shown);
+        s.nextRow();
+    }
+    s.finish();
+}
+
+void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator &collator)
+{
+    // By the day of arrival (days that cannot be read last), then the station.
+    std::stable_sort(people.begin(), people.end(), [&](const Person *a, const Person *b) {
+        if (a->arrival != b->arrival) {
+            if (!a->arrival.isValid() || !b->arrival.isValid())
+                return a->arrival.isValid();
+            return a->arrival < b->arrival;
+        }
+        return collator.compare(a->entry->record->text(RL::Station), b->entry->record->text(RL::Station)) < 0;
+    });
+    s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
+        {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 18},
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Файл"), 30}});
+    for (const Person *p : people) {
+        if (!p->attendance.met())
+            continue;
+        const ApplicationRecord &r = *p->entry->record;
+        int c = 0;
+        s.text(c++, r.fullName());
+        s.text(c++, r.text(RL::ArrivalDate));
+        s.date(c++, p->arrival);
+        s.text(c++, r.text(RL::Station));
+        s.text(c++, r.text(RL::DepartureCity));
+        s.text(c++, r.text(RL::ContactEmail));
+        s.text(c++, p->entry->shown);
+        s.nextRow();
+    }
+    s.finish();
+}
+
+void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
+{
+    s.header({{QStringLiteral("Рубрика"), 36}, {QStringLiteral("ФИО"), 30}, {QStringLiteral("Название работы"), 40},
+        {QStringLiteral("Жанр"), 24}, {QStringLiteral("Вуз"), 30}, {QStringLiteral("Город"), 16},
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Файл"), 30}});
+    const QStringList rubrics = CheckLists::rubricNames();
+    std::vector<std::vector<const Person *>> byRubric(size_t(rubrics.size()) + 1);
+    for (const Person *p : people) {
+        if (!p->entry->record->speaks())
+            continue;
+        const QList<int> ticked = CheckLists::tickedRubrics(*p->entry->record);
+        if (ticked.isEmpty())
+            byRubric.back().push_back(p);
+        for (int k : ticked)
+            byRubric[size_t(k)].push_back(p);
+    }
+    for (size_t k = 0; k < byRubric.size(); ++k) {
+        const QString rubric
+            = k < size_t(rubrics.size()) ? rubrics.at(qsizetype(k)) : QStringLiteral("(рубрика не выбрана)");
+        for (const Person *p : byRubric[k]) {
+            const ApplicationRecord &r = *p->entry->record;
+            int c = 0;
+            s.text(c++, rubric);
+            s.text(c++, r.fullName());
+            s.text(c++, r.text(RL::WorkTitle));
+            s.text(c++, r.text(RL::Genre));
+            s.text(c++, r.text(RL::University));
+            s.text(c++, r.text(RL::City));
+            s.text(c++, r.text(RL::ContactEmail));
+            s.text(c++, p->entry->shown);
+            s.nextRow();
+        }
+    }
+    s.finish();
+}
+
+// Counts of texts that read alike, under the first spelling met, most frequent first.
+class Tally
+{
+public:
+    void add(const QString &text)
+    {
+        const QString key = Normalise::words(text);
+        auto it = m_index.constFind(key);
+        if (it == m_index.cend()) {
+            it = m_index.insert(key, m_counts.size());
+            m_counts.push_back({text.trimmed().isEmpty() ? QStringLiteral("(не указано)") : text.trimmed(), 0});
+        }
+        ++m_counts[*it].second;
+    }
+    std::vector<std::pair<QString, int>> byCount(const QCollator &collator) const
+    {
+        std::vector<std::pair<QString, int>> out = m_counts;
+        std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
+            return a.second != b.second ? a.second > b.second : collator.compare(a.first, b.first) < 0;
+        });
+        return out;
+    }
+    const std::vector<std::pair<QString, int>> &inOrder() const { return m_counts; }
+
+private:
+    QHash<QString, size_t> m_index;
+    std::vector<std::pair<QString, int>> m_counts;
+};
+
+void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std::vector<const Person *> &people,
+    const QCollator &collator, const Formats &formats)
+{
+    s.setWidths({40, 12, 12});
+    const auto line = [&](const QString &label, int count) {
+        s.text(0, label);
+        s.number(1, count);
+        s.nextRow();
+    };
+    const auto heading = [&](const QString &title, const QStringList &columns) {
+        s.nextRow();
+        s.text(0, title, formats.heading);
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            s.text(c + 1, columns.at(c), formats.header);
+        s.nextRow();
+    };
+    int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
+    Tally cities, statuses;
+    std::map<QDate, int> arrivalDays;
+    Tally arrivalTexts;
+    const QStringList rubrics = CheckLists::rubricNames();
+    std::vector<std::pair<int, int>> byRubric(size_t(rubrics.size()));
+    for (const Person *p : people) {
+        const ApplicationRecord &r = *p->entry->record;
+        local += p->attendance.local();
+        travels += p->attendance.travels();
+        dormitory += p->attendance.dormitory();
+        met += p->attendance.met();
+        speakers += r.speaks();
+        cities.add(r.text(RL::City));
+        statuses.add(r.statusText());
+        if (p->attendance.travels())
+            arrivalTexts.add(r.text(RL::ArrivalDate));
+        for (int k : CheckLists::tickedRubrics(r)) {
+            ++byRubric[size_t(k)].first;
+            byRubric[size_t(k)].second += r.speaks();
+        }
+    }
+    s.text(0, QStringLiteral("Заявки"), formats.heading);
+    s.nextRow();
+    line(QStringLiteral("Прочитано заявок"), int(records.size()));
+    line(QStringLiteral("Участников (без повторов)"), int(people.size()));
+    line(QStringLiteral("Местных"), local);
+    line(QStringLiteral("Иногородних, которые приедут"), travels);
+    line(QStringLiteral("Нужно место в общежитии"), dormitory);
+    line(QStringLiteral("Встретить на вокзале"), met);
+    line(QStringLiteral("Выступят с докладом"), speakers);
+
+    heading(QStringLiteral("По рубрикам"), {QStringLiteral("Заявок"), QStringLiteral("Докладов")});
+    for (size_t k = 0; k < byRubric.size(); ++k) {
+        s.text(0, rubrics.at(qsizetype(k)));
+        s.number(1, byRubric[k].first);
+        s.number(2, byRubric[k].second);
+        s.nextRow();
+    }
+    heading(QStringLiteral("По городам"), {QStringLiteral("Участников")});
+    for (const auto &[city, count] : cities.byCount(collator))
+        line(city, count);
+    heading(QStringLiteral("По статусам"), {QStringLiteral("Участников")});
+    for (const auto &[status, count] : statuses.byCount(collator))
+        line(status, count);
+    heading(QStringLiteral("По дню приезда"), {QStringLiteral("Приедут")});
+    // The days in the questionnaire's order: those of a date by their date, the others after.
+    std::vector<std::pair<QString, int>> days = arrivalTexts.inOrder();
+    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
+        const QDate da = RecordDates::travelDay(a.first, 2000), db = RecordDates::travelDay(b.first, 2000);
+        return da.isValid() && (!db.isValid() || da < db);
+    });
+    for (const auto &[day, count] : days)
+        line(day, count);
+}
+
+bool copyInto(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush() && out.commit();
+}
+
+} // namespace
+
+namespace Workbook {
+
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year)
+{
+    // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
+    // and the finished file replaces the target only once complete.
+    const QFileInfo target(path);
+    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
+    if (!work.isValid())
+        return false;
+    const QByteArray tmpdir = QFile::encodeName(work.path());
+    const QByteArray file = QFile::encodeName(work.filePath(QStringLiteral("workbook.xlsx")));
+    lxw_workbook_options options = {};
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(file.constData(), &options);
+    if (!book)
+        return false;
+
+    Formats formats;
+    formats.header = workbook_add_format(book);
+    format_set_bold(formats.header);
+    format_set_text_wrap(formats.header);
+    format_set_align(formats.header, LXW_ALIGN_VERTICAL_TOP);
+    formats.heading = workbook_add_format(book);
+    format_set_bold(formats.heading);
+    formats.date = workbook_add_format(book);
+    format_set_num_format(formats.date, "dd.mm.yyyy");
+    formats.text = workbook_add_format(book);
+    format_set_num_format(formats.text, "@");
+
+    QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
+    std::vector<Person> people;
+    people.reserve(records.size());
+    for (const ExportedRecord &e : records) {
+        if (e.superseded)
+            continue;
+        const Attendance a(*e.record);
+        people.push_back({&e, a, RecordDates::travelDay(a.text(RL::ArrivalDate), year),
+            RecordDates::travelDay(a.text(RL::DepartureDate), year)});
+    }
+    std::vector<const Person *> byName;
+    for (const Person &p : people)
+        byName.push_back(&p);
+    std::stable_sort(byName.begin(), byName.end(), [&](const Person *a, const Person *b) {
+        return collator.compare(a->entry->record->fullName(), b->entry->record->fullName()) < 0;
+    });
+
+    bool ok = true;
+    {
+        Sheet s(book, "Главное", formats, ok);
+        compactSheet(s, records, year);
+    }
+    {
+        Sheet s(book, "Все ответы", formats, ok);
+        fullSheet(s, records);
+    }
+    {
+        Sheet s(book, "Общежитие", formats, ok);
+        dormitorySheet(s, byName);
+    }
+    {
+        Sheet s(book, "Встреча", formats, ok);
+        meetingSheet(s, byName, collator);
+    }
+    {
+        Sheet s(book, "Доклады по рубрикам", formats, ok);
+        speakersSheet(s, byName);
+    }
+    {
+        Sheet s(book, "Итоги", formats, ok);
+        countsSheet(s, records, byName, collator, formats);
+    }
+    ok = workbook_close(book) == LXW_NO_ERROR && ok;
+    return ok && copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path);
+}
+
+} // namespace Workbook

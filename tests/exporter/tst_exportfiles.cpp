@@ -1,0 +1,265 @@
+#include "ExporterRuns.h"
+#include "support/FileSizeLimit.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace ExporterRuns;
+
+namespace {
+
+QByteArray raw(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// A file under a chain of folders whose path is longer than the system's limit, made through
+// descriptors as no path could name it.
+bool makeDeepRecord(const QString &folder, const QByteArray &bytes)
+{
+    int fd = ::open(raw(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const QByteArray name(200, 'd');
+    for (int depth = 0; fd >= 0 && depth * (name.size() + 1) <= PATH_MAX; ++depth) {
+        if (::mkdirat(fd, name.constData(), 0700) != 0)
+            return false;
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return false;
+    const int file = ::openat(fd, "deep.zay", O_WRONLY | O_CREAT, 0600);
+    ::close(fd);
+    const bool ok = file >= 0 && ::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(file);
+    return ok;
+}
+
+// GNU rm removes trees deeper than a path can name; QDir cannot.
+void removeTree(const QString &path)
+{
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), path});
+}
+
+QStringList pdfsIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestExportFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every entry named "*.zay" that is not read is reported by name, and the run ends; a record
+    // whose name is not UTF-8 is read; control characters in names are shown escaped, so a name
+    // cannot forge a line of the report.
+    void entriesThatAreNotRead()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("in"));
+        QVERIFY(QDir().mkpath(in));
+        const auto at = [&](const char *name) { return in + u'/' + QString::fromUtf8(name); };
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), at("good.zay")));
+        QCOMPARE(::mkfifo(raw(at("fifo.zay")).constData(), 0600), 0);
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray sockPath = raw(at("socket.zay"));
+        QVERIFY(size_t(sockPath.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), at("device.zay")));
+        QVERIFY(QFile::link(at("nowhere"), at("dangling.zay")));
+        QVERIFY(QFile::link(at("loop.zay"), at("loop.zay")));
+        QVERIFY(makeDeepRecord(in, fileBytes(golden(QStringLiteral("d-coming.zay")))));
+        // Windows-1251 "Петров.zay", as archives made on Windows unpack.
+        const QByteArray cp1251Name = raw(in) + "/\xCF\xE5\xF2\xF0\xEE\xE2.zay";
+        QVERIFY(writeBytes(QFile::decodeName(cp1251Name), {})); // lossy name: written below by bytes
+        QFile::remove(QFile::decodeName(cp1251Name));
+        {
+            const int fd = ::open(cp1251Name.constData(), O_WRONLY | O_CREAT, 0600);
+            const QByteArray bytes = fileBytes(golden(QStringLiteral("c-spb.zay")));
+            QVERIFY(fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+            ::close(fd);
+        }
+        // A line break in a name, followed by what would pass for a line of the report.
+        QVERIFY(writeVariant(at("x\nЗамечаний нет.zay"), {{32, QStringLiteral("В смысле, если это не ваш адрес")}}));
+        const bool root = ::geteuid() == 0; // reads whatever the permissions
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), at("locked.zay")));
+        QVERIFY(QFile::setPermissions(at("locked.zay"), {}));
+
+        const QString csv = dir.filePath(QStringLiteral("out.csv"));
+        const Run run = exporter({QStringLiteral("--csv"), csv, QStringLiteral("in")}, dir.path());
+        ::close(sock);
+        removeTree(in);
+        QCOMPARE(run.exitCode, 1);
+        const QString report = utf8(run.out);
+        const QString deep = QStringLiteral("in/") + QString(200, u'd');
+        QStringList expected = {
+            QStringLiteral("in/dangling.zay: ссылка ведёт к файлу, которого нет"),
+            QStringLiteral("in/device.zay: это устройство, а не файл"),
+            QStringLiteral("in/fifo.zay: это канал (FIFO), а не файл"),
+            QStringLiteral("in/loop.zay: ссылка не ведёт к файлу: ссылки замыкаются в кольцо"),
+            QStringLiteral("in/socket.zay: это сокет, а не файл"),
+            QStringLiteral("in/x\\nЗамечаний нет.zay: строка 32 (чей e-mail): «В смысле, если это не ваш адрес» - "
+                           "начальный текст анкеты, ответа нет"),
+            QStringLiteral("in/\\xCF\\xE5\\xF2\\xF0\\xEE\\xE2.zay: строка 32 (чей e-mail): «В смысле, если это не ваш "
+                           "адрес» - начальный текст анкеты, ответа нет"),
+        };
+        if (!root)
+            expected.insert(3, QStringLiteral("in/locked.zay: нет прав на чтение"));
+        for (const QString &line : std::as_const(expected))
+            QVERIFY2(
+                report.contains(u'\n' + line + u'\n'), qPrintable(line + QStringLiteral("\nis not in:\n") + report));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\n%1(/d{200})+/deep.zay: путь длиннее, чем допускает система "
+                                                   "\\(\\d+ байт\\)\\n")
+                                        .arg(deep))
+                     .match(report)
+                     .hasMatch(),
+            qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("\nЗамечаний нет")), qPrintable(report));
+        QVERIFY2(report.startsWith(QStringLiteral("Найдено файлов: 10\nПрочитано файлов: %1\n").arg(root ? 4 : 3)),
+            qPrintable(report));
+
+        // The record named in Windows-1251 is in the table, under its shown name.
+        const QString table = utf8(fileBytes(csv));
+        QVERIFY2(table.contains(QStringLiteral(";in/\\xCF\\xE5\\xF2\\xF0\\xEE\\xE2.zay\r\n")), qPrintable(table));
+        QVERIFY2(table.contains(QStringLiteral(";in/x\\nЗамечаний нет.zay\r\n")), qPrintable(table));
+    }
+
+    // A write that fails replaces nothing and is reported, naming the file, with exit 3.
+    void failedWritesReplaceNothing()
+    {
+        QTemporaryDir dir;
+        const QString pages = dir.filePath(QStringLiteral("pages"));
+        const QStringList outputs = {dir.filePath(QStringLiteral("out.csv")), dir.filePath(QStringLiteral("out.xlsx")),
+            dir.filePath(QStringLiteral("book.pdf"))};
+        for (const QString &output : outputs)
+            QVERIFY(writeBytes(output, "earlier"));
+        Run run;
+        {
+            // As a disk with a few kilobytes left: every output here is larger.
+            FileSizeLimit limit(4096);
+            run = exporter({QStringLiteral("--csv"), outputs.at(0), QStringLiteral("--xlsx"), outputs.at(1),
+                QStringLiteral("--pdf-book"), outputs.at(2), QStringLiteral("--pdf"), pages, QStringLiteral("golden")});
+        }
+        QCOMPARE(run.exitCode, 3);
+        const QString report = utf8(run.out);
+        for (const QString &output : outputs) {
+            QCOMPARE(fileBytes(output), QByteArray("earlier"));
+            QVERIFY2(report.contains(output + QStringLiteral(": не удалось записать")), qPrintable(report));
+        }
+        QVERIFY2(report.contains(QStringLiteral("Записано строк: 0\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Записано страниц PDF: 0\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral(": не удалось записать файл целиком")), qPrintable(report));
+        QCOMPARE(pdfsIn(pages), QStringList());
+    }
+
+    // A second run into the same folder gives each record the page it had; pages of records that
+    // are gone go too; files the exporter did not write stay.
+    void pagesAgainInTheSameFolder()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(
+            d.mkpath(QStringLiteral("one")) && d.mkpath(QStringLiteral("two")) && d.mkpath(QStringLiteral("pages")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("one/a.zay"))));
+        QVERIFY(QFile::copy(golden(QStringLiteral("c-spb.zay")), d.filePath(QStringLiteral("one/b.zay"))));
+        QVERIFY(QFile::copy(golden(QStringLiteral("d-coming.zay")), d.filePath(QStringLiteral("two/a.zay"))));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("pages/notes.pdf")), "the organisers' own"));
+        const QStringList arguments
+            = {QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral("one"), QStringLiteral("two")};
+
+        QCOMPARE(exporter(arguments, dir.path()).exitCode, 0);
+        const QStringList first = pdfsIn(d.filePath(QStringLiteral("pages")));
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first.filter(QRegularExpression(QStringLiteral("^a-[0-9a-f]{8}\\.pdf$"))).size(), 2);
+
+        // Listed in another order, the same pages.
+        QCOMPARE(exporter({QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral("two"),
+                              QStringLiteral("./one/")},
+                     dir.path())
+                     .exitCode,
+            0);
+        QCOMPARE(pdfsIn(d.filePath(QStringLiteral("pages"))), first);
+
+        QVERIFY(QFile::remove(d.filePath(QStringLiteral("one/b.zay"))));
+        QCOMPARE(exporter(arguments, dir.path()).exitCode, 0);
+        QStringList left = first;
+        left.removeIf([](const QString &name) { return name.startsWith(QStringLiteral("b-")); });
+        QCOMPARE(pdfsIn(d.filePath(QStringLiteral("pages"))), left);
+        QCOMPARE(fileBytes(d.filePath(QStringLiteral("pages/notes.pdf"))), QByteArray("the organisers' own"));
+    }
+
+    // The book: every application in one file, by name, the nameless last, each from a new page;
+    // free text at the page's width, going on to a further page at the same size.
+    void book()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdftotext) are not installed");
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        for (const char *name : {"a-full.zay", "b-empty.zay", "c-spb.zay", "d-coming.zay"})
+            QVERIFY(QFile::copy(golden(QString::fromUtf8(name)), d.filePath(QString::fromUtf8(name))));
+        // 54 lines of free text: the questionnaire's wrap left a space at the end of the lines it
+        // wrapped.
+        QStringList lines = recordLines(golden(QStringLiteral("a-full.zay")));
+        lines[0] = QStringLiteral("Ёлкина");
+        lines[253] = QStringLiteral("54");
+        for (int i = 254; i < 308; ++i)
+            lines[i] = QStringLiteral("Абзац %1: длинная строка о себе, интересах и работе, ").arg(i - 254);
+        lines[300] = QStringLiteral("Короткая ");
+        lines[301] = QStringLiteral("строка.");
+        lines[307] = QStringLiteral("Последняя строка");
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("long.zay")), recordBytes(lines)));
+
+        const QString book = d.filePath(QStringLiteral("book.pdf"));
+        const Run run = exporter({QStringLiteral("--pdf-book"), book, QStringLiteral(".")}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString text = pdfText(book);
+        qsizetype previous = -1;
+        for (const QString &title : {QStringLiteral("Ёлкина Кузьма Сергеевич"), QStringLiteral("Ли Мин"),
+                 QStringLiteral("Петров-Водкин Кузьма Сергеевич"), QStringLiteral("Сидорова Анна"),
+                 QStringLiteral("Заявка без имени")}) {
+            const qsizetype at = text.indexOf(title + u'\n');
+            QVERIFY2(at > previous, qPrintable(title + QStringLiteral(" out of order in:\n") + text));
+            previous = at;
+        }
+        QVERIFY2(
+            utf8(run.out).contains(QStringLiteral("Записана книга PDF: %1 (страниц: ").arg(book)), run.out.constData());
+
+        // The long record runs over a page, whole and at the size of the rest.
+        const int pages = int(text.count(u'\f'));
+        QVERIFY2(pages >= 6, qPrintable(QString::number(pages)));
+        QVERIFY(text.contains(QStringLiteral("Короткая строка.")));
+        QVERIFY(text.contains(QStringLiteral("Последняя строка")));
+        const QString second = pdfText(book, 2, 2);
+        QVERIFY2(second.contains(QStringLiteral("Последняя строка")), qPrintable(second));
+        QProcess boxes;
+        boxes.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                QStringLiteral("2"), book, QStringLiteral("-")});
+        QVERIFY(boxes.waitForFinished(60000));
+        const QRegularExpression word(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Последняя</word>"));
+        const auto match = word.match(utf8(boxes.readAllStandardOutput()));
+        QVERIFY(match.hasMatch());
+        const double height = match.captured(2).toDouble() - match.captured(1).toDouble();
+        QVERIFY2(height >= 8, qPrintable(QString::number(height))); // points, as on the other pages
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportFiles)
+#include "tst_exportfiles.moc"

@@ -1,0 +1,303 @@
+#include "ExporterRuns.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ExporterRuns;
+
+namespace {
+
+// Every sheet as openpyxl reads it: its name, frozen cell, filter, and rows of [type, value],
+// the type being openpyxl's ("s" text, "n" number, "d" date, "f" formula), dates as ISO text.
+const char *DumpScript = R"(import json, sys, datetime
+import openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+out = []
+for sheet in book:
+    rows = []
+    for row in sheet.iter_rows():
+        cells = []
+        for c in row:
+            v = c.value
+            if isinstance(v, (datetime.datetime, datetime.date)):
+                v = v.date().isoformat() if isinstance(v, datetime.datetime) else v.isoformat()
+            cells.append([c.data_type if v is not None else "", v])
+        rows.append(cells)
+    out.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref, "rows": rows})
+json.dump(out, sys.stdout)
+)";
+
+struct Sheet
+{
+    QString name;
+    QString freeze;
+    QString filter;
+    QJsonArray rows;
+
+    QString header(int column) const { return rows.at(0).toArray().at(column).toArray().at(1).toString(); }
+    int column(const QString &title) const
+    {
+        for (int c = 0; c < rows.at(0).toArray().size(); ++c)
+            if (header(c) == title)
+                return c;
+        return -1;
+    }
+    // The cell as "type:value", "" when empty.
+    QString cell(int row, const QString &title) const
+    {
+        const QJsonArray c = rows.at(row).toArray().at(column(title)).toArray();
+        if (c.at(0).toString().isEmpty())
+            return {};
+        return c.at(0).toString() + u':' + c.at(1).toVariant().toString();
+    }
+    // The first row whose first column holds the text, -1 when none does.
+    int rowOf(const QString &first) const
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows.at(r).toArray().at(0).toArray().at(1).toString() == first)
+                return r;
+        return -1;
+    }
+};
+
+QList<Sheet> readWorkbook(const QString &python, const QString &path)
+{
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), QString::fromUtf8(DumpScript), path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << process.readAllStandardError();
+        return {};
+    }
+    QList<Sheet> sheets;
+    for (const QJsonValue &v : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        const QJsonObject o = v.toObject();
+        sheets.append({o[u"name"].toString(), o[u"freeze"].toString(), o[u"filter"].toString(), o[u"rows"].toArray()});
+    }
+    return sheets;
+}
+
+} // namespace
+
+class TestWorkbook : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_python;
+    QTemporaryDir m_dir;
+    QList<Sheet> m_sheets;
+    Run m_run;
+
+    const Sheet &sheet(const QString &name) const
+    {
+        for (const Sheet &s : m_sheets)
+            if (s.name == name)
+                return s;
+        static const Sheet none;
+        return none;
+    }
+
+private Q_SLOTS:
+    // One workbook of the golden records and a few more: a title that a spreadsheet would run, a
+    // visiting participant who does not come but whose meeting flag is still set, an older copy of
+    // a record under a swapped name with "е" for "ё" and a new e-mail.
+    void initTestCase()
+    {
+        m_python = pythonWith(QStringLiteral("openpyxl"));
+        if (m_python.isEmpty())
+            QSKIP("python3-openpyxl is not installed (tools/install-deps installs it)");
+        const QDir d(m_dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("in")));
+        for (const char *name : {"a-full.zay", "b-empty.zay", "c-spb.zay", "d-coming.zay"})
+            QVERIFY(QFile::copy(
+                golden(QString::fromUtf8(name)), d.filePath(QStringLiteral("in/") + QString::fromUtf8(name))));
+        QVERIFY(writeVariant(d.filePath(QStringLiteral("in/formula.zay")),
+            {{0, QStringLiteral("Формулова")}, {1, QStringLiteral("Анна")},
+                {10, QStringLiteral("=HYPERLINK(\"x\";\"y\")")}, {12, QStringLiteral("@SUM(A1)")},
+                {22, QStringLiteral("Не Выступит!")}}));
+        QVERIFY(writeVariant(d.filePath(QStringLiteral("in/stays.zay")),
+            {{0, QStringLiteral("Домоседов")}, {23, QStringLiteral("НЕ ЕДЕТ")}, {80, QStringLiteral("1")},
+                {24, QStringLiteral("Надо общежитие")}}));
+        QVERIFY(writeVariant(d.filePath(QStringLiteral("in/old-copy.zay")),
+            {{0, QStringLiteral("Кузьма")}, {1, QStringLiteral("Петров-Водкин")}, {2, QString()},
+                {31, QStringLiteral("old@example.ru")}}));
+        QFile old(d.filePath(QStringLiteral("in/old-copy.zay")));
+        QVERIFY(old.open(QIODevice::ReadWrite)
+            && old.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        old.close();
+
+        m_run = exporter(
+            {QStringLiteral("--xlsx"), QStringLiteral("book.xlsx"), QStringLiteral("--csv"), QStringLiteral("out.csv"),
+                QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("in")},
+            m_dir.path());
+        QCOMPARE(m_run.exitCode, 0);
+        QVERIFY2(
+            utf8(m_run.out).contains(QStringLiteral("Записана рабочая книга: book.xlsx\n")), m_run.out.constData());
+        m_sheets = readWorkbook(m_python, d.filePath(QStringLiteral("book.xlsx")));
+        QVERIFY(!m_sheets.isEmpty());
+    }
+
+    void sheetsWithFrozenHeadersAndFilters()
+    {
+        QStringList names;
+        for (const Sheet &s : std::as_const(m_sheets))
+            names.append(s.name);
+        QCOMPARE(names,
+            (QStringList {QStringLiteral("Главное"), QStringLiteral("Все ответы"), QStringLiteral("Общежитие"),
+                QStringLiteral("Встреча"), QStringLiteral("Доклады по рубрикам"), QStringLiteral("Итоги")}));
+        for (const Sheet &s : std::as_const(m_sheets)) {
+            if (s.name == QStringLiteral("Итоги"))
+                continue;
+            QCOMPARE(s.freeze, QStringLiteral("A2"));
+            QVERIFY2(s.filter.startsWith(QStringLiteral("A1:")), qPrintable(s.name + u' ' + s.filter));
+        }
+        QCOMPARE(sheet(QStringLiteral("Главное")).rows.size(), 8); // the header and a row per record
+        QCOMPARE(sheet(QStringLiteral("Все ответы")).rows.size(), 8);
+        QVERIFY(sheet(QStringLiteral("Все ответы")).column(QStringLiteral("Рубрика: Память")) > 0);
+    }
+
+    // Texts are strings, never formulas; dates are dates where they read as dates, the typed text
+    // kept beside them.
+    void typedCells()
+    {
+        for (const Sheet &s : std::as_const(m_sheets))
+            for (const QJsonValue &row : s.rows)
+                for (const QJsonValue &cell : row.toArray())
+                    QVERIFY2(cell.toArray().at(0).toString() != QStringLiteral("f"), qPrintable(s.name));
+        const Sheet &main = sheet(QStringLiteral("Главное"));
+        const int formula = main.rowOf(QStringLiteral("Формулова Анна Сергеевич"));
+        QVERIFY(formula > 0);
+        QCOMPARE(main.cell(formula, QStringLiteral("Название работы")), QStringLiteral("s:=HYPERLINK(\"x\";\"y\")"));
+        const int petrov = main.rowOf(QStringLiteral("Петров-Водкин Кузьма Сергеевич"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("Дата рождения")), QStringLiteral("d:1978-11-05"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("Дата приезда")), QStringLiteral("s:17 апреля"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("День приезда")), QStringLiteral("d:2026-04-17"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("Дата отъезда")), QStringLiteral("s:Позднее 21 апреля"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("День отъезда")), QString());
+        QCOMPARE(main.cell(petrov, QStringLiteral("Рубрики")), QStringLiteral("s:Память; Речь"));
+        const Sheet &all = sheet(QStringLiteral("Все ответы"));
+        QCOMPARE(all.cell(all.rowOf(QStringLiteral("Петров-Водкин")), QStringLiteral("Дата рождения")),
+            QStringLiteral("d:1978-11-05"));
+        QCOMPARE(all.cell(all.rowOf(QStringLiteral("Сидорова")), QStringLiteral("Дата рождения")),
+            QStringLiteral("d:1985-02-01"));
+        QCOMPARE(all.cell(all.rowOf(QStringLiteral("Формулова")), QStringLiteral("Научный руководитель")),
+            QStringLiteral("s:@SUM(A1)"));
+
+        // The table's guard: the same cells begin with an apostrophe there.
+        const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
+        QVERIFY(csv.contains(QStringLiteral(";\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")));
+        QVERIFY(csv.contains(QStringLiteral(";'@SUM(A1);")));
+    }
+
+    // The same attendance rule as the table and the pages.
+    void attendance_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("cells"); // "column=type:value"
+        QTest::newRow("host city") << QStringLiteral("Сидорова Анна")
+                                   << QStringList {QStringLiteral("Местный или иногородний=s:местный"),
+                                          QStringLiteral("Приедет="), QStringLiteral("Нужно общежитие="),
+                                          QStringLiteral("Паспорт="), QStringLiteral("Встретить=")};
+        QTest::newRow("visiting, stays at home")
+            << QStringLiteral("Домоседов Кузьма Сергеевич")
+            << QStringList {QStringLiteral("Местный или иногородний=s:иногородний"), QStringLiteral("Приедет=s:нет"),
+                   QStringLiteral("Дата приезда="), QStringLiteral("Нужно общежитие="), QStringLiteral("Встретить="),
+                   QStringLiteral("Вокзал=")};
+        QTest::newRow("visiting, comes, met")
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringList {QStringLiteral("Приедет=s:да"), QStringLiteral("Нужно общежитие=s:да"),
+                   QStringLiteral("Паспорт=s:40 02 123456"), QStringLiteral("Встретить=s:да"),
+                   QStringLiteral("Вокзал=s:Московский")};
+        QTest::newRow("visiting, comes, not met")
+            << QStringLiteral("Ли Мин")
+            << QStringList {QStringLiteral("Приедет=s:да"), QStringLiteral("Встретить=s:нет"),
+                   QStringLiteral("Вокзал="), QStringLiteral("Паспорт=")};
+    }
+    void attendance()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, cells);
+        const Sheet &main = sheet(QStringLiteral("Главное"));
+        const int row = main.rowOf(name);
+        QVERIFY(row > 0);
+        for (const QString &cell : std::as_const(cells))
+            QCOMPARE(main.cell(row, cell.section(u'=', 0, 0)), cell.section(u'=', 1));
+    }
+
+    // The lists hold only those they concern, once each: no older copy, no stale answer.
+    void lists()
+    {
+        const auto firstColumn = [](const Sheet &s, int column) {
+            QStringList values;
+            for (int r = 1; r < s.rows.size(); ++r)
+                values.append(s.rows.at(r).toArray().at(column).toArray().at(1).toString());
+            return values;
+        };
+        const QStringList comeAndAsk
+            = {QStringLiteral("Петров-Водкин Кузьма Сергеевич"), QStringLiteral("Формулова Анна Сергеевич")};
+        QCOMPARE(firstColumn(sheet(QStringLiteral("Общежитие")), 0), comeAndAsk);
+        QCOMPARE(firstColumn(sheet(QStringLiteral("Встреча")), 0), comeAndAsk);
+        const Sheet &speakers = sheet(QStringLiteral("Доклады по рубрикам"));
+        QCOMPARE(firstColumn(speakers, 0),
+            (QStringList {QStringLiteral("Память"), QStringLiteral("Память"), QStringLiteral("Речь"),
+                QStringLiteral("Речь"), QStringLiteral("Эмоции")}));
+        QCOMPARE(firstColumn(speakers, 1),
+            (QStringList {QStringLiteral("Домоседов Кузьма Сергеевич"),
+                QStringLiteral("Петров-Водкин Кузьма Сергеевич"), QStringLiteral("Домоседов Кузьма Сергеевич"),
+                QStringLiteral("Петров-Водкин Кузьма Сергеевич"), QStringLiteral("Ли Мин")}));
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("second");
+        QTest::newRow("read") << QStringLiteral("Прочитано заявок") << 7 << -1;
+        QTest::newRow("without copies") << QStringLiteral("Участников (без повторов)") << 6 << -1;
+        QTest::newRow("local") << QStringLiteral("Местных") << 1 << -1;
+        QTest::newRow("coming") << QStringLiteral("Иногородних, которые приедут") << 3 << -1;
+        QTest::newRow("dormitory") << QStringLiteral("Нужно место в общежитии") << 2 << -1;
+        QTest::newRow("met") << QStringLiteral("Встретить на вокзале") << 2 << -1;
+        QTest::newRow("speakers") << QStringLiteral("Выступят с докладом") << 3 << -1;
+        // applications and talks
+        QTest::newRow("rubric") << QStringLiteral("Память") << 3 << 2;
+        QTest::newRow("rubric with a comma") << QStringLiteral("Адатация, адаптивность, дезадаптация") << 1 << 0;
+        QTest::newRow("untouched rubric") << QStringLiteral("Политическая психология") << 0 << 0;
+        QTest::newRow("city") << QStringLiteral("Хвалынск") << 3 << -1;
+        QTest::newRow("status") << QStringLiteral("Другое: соискатель") << 3 << -1;
+        QTest::newRow("arrival day") << QStringLiteral("17 апреля") << 2 << -1;
+    }
+    void counts()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, count);
+        QFETCH(int, second);
+        const Sheet &counts = sheet(QStringLiteral("Итоги"));
+        const int row = counts.rowOf(label);
+        QVERIFY2(row >= 0, qPrintable(label));
+        const QJsonArray cells = counts.rows.at(row).toArray();
+        QCOMPARE(cells.at(1).toArray().at(1).toInt(-1), count);
+        if (second >= 0)
+            QCOMPARE(cells.at(2).toArray().at(1).toInt(-1), second);
+    }
+
+    // Copies marked in both tables, each naming the newest; the report names it too.
+    void nearDuplicates()
+    {
+        const Sheet &main = sheet(QStringLiteral("Главное"));
+        QCOMPARE(main.cell(main.rowOf(QStringLiteral("Кузьма Петров-Водкин")), QStringLiteral("Повтор")),
+            QStringLiteral("s:повтор, новейшая копия: in/a-full.zay"));
+        QCOMPARE(main.cell(main.rowOf(QStringLiteral("Петров-Водкин Кузьма Сергеевич")), QStringLiteral("Повтор")),
+            QStringLiteral("s:новейшая из 2 копий"));
+        QCOMPARE(main.cell(main.rowOf(QStringLiteral("Ли Мин")), QStringLiteral("Повтор")), QString());
+        const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
+        QVERIFY(csv.contains(QStringLiteral(";повтор, новейшая копия: in/a-full.zay;")));
+        QVERIFY(utf8(m_run.out).contains(QStringLiteral("in/old-copy.zay: вероятно, повтор заявки in/a-full.zay")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbook)
+#include "tst_workbook.moc"
