@@ -3,6 +3,7 @@
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
 #include "exporter/RecordDates.h"
+#include "record/InitialTexts.h"
 #include "record/RecordLayout.h"
 
 namespace RL = RecordLayout;
@@ -17,29 +18,30 @@ struct InitialText
     bool prefix; // the examples: any text that still begins with it
 };
 
-// The texts the questionnaire's fields show before anyone types.
-constexpr InitialText InitialTexts[] = {
-    {RL::Surname, u"фамилия", u"Иванов", false},
-    {RL::FirstName, u"имя", u"Иван", false},
-    {RL::Patronymic, u"отчество", u"Иванович", false},
-    {RL::City, u"город", u"Какой?", false},
-    {RL::University, u"вуз", u"Например:", true},
-    {RL::UniversityAbbreviation, u"сокращённое название вуза", u"Например:", true},
-    {RL::Faculty, u"факультет", u"Например:", true},
-    {RL::Department, u"кафедра или специализация", u"Например:", true},
-    {RL::WorkTitle, u"название работы", u"Будьте, пожалуйста, кратки", false},
-    {RL::ArrivalDate, u"дата приезда", u"Выберите дату", false},
-    {RL::DepartureDate, u"дата отъезда", u"Выберите дату", false},
-    {RL::Passport, u"серия и номер паспорта", u"Серия и номер паспорта", false},
-    {RL::PassportIssued, u"кем и когда выдан паспорт", u"Кем и когда выдан", false},
-    {RL::Station, u"вокзал", u"Выберите вокзал", false},
-    {RL::DepartureCity, u"город отправления", u"(откуда отпраляется поезд/самолет)", false},
-    {RL::EmailOwner, u"чей e-mail", u"В смысле, если это не ваш адрес", false},
+// The texts the questionnaire's fields show before anyone types; an example counts while the text
+// still begins with the example's lead.
+constexpr InitialText Untouched[] = {
+    {RL::Surname, u"фамилия", InitialTexts::Surname, false},
+    {RL::FirstName, u"имя", InitialTexts::FirstName, false},
+    {RL::Patronymic, u"отчество", InitialTexts::Patronymic, false},
+    {RL::City, u"город", InitialTexts::OtherCity, false},
+    {RL::University, u"вуз", InitialTexts::ExampleLead, true},
+    {RL::UniversityAbbreviation, u"сокращённое название вуза", InitialTexts::ExampleLead, true},
+    {RL::Faculty, u"факультет", InitialTexts::ExampleLead, true},
+    {RL::Department, u"кафедра или специализация", InitialTexts::ExampleLead, true},
+    {RL::WorkTitle, u"название работы", InitialTexts::WorkTitle, false},
+    {RL::ArrivalDate, u"дата приезда", InitialTexts::ArrivalDate, false},
+    {RL::DepartureDate, u"дата отъезда", InitialTexts::DepartureDate, false},
+    {RL::Passport, u"серия и номер паспорта", InitialTexts::Passport, false},
+    {RL::PassportIssued, u"кем и когда выдан паспорт", InitialTexts::PassportIssued, false},
+    {RL::Station, u"вокзал", InitialTexts::Station, false},
+    {RL::DepartureCity, u"город отправления", InitialTexts::DepartureCity, false},
+    {RL::EmailOwner, u"чей e-mail", InitialTexts::EmailOwner, false},
 };
 
 const InitialText *initialTextOf(int line)
 {
-    for (const InitialText &t : InitialTexts)
+    for (const InitialText &t : Untouched)
         if (t.line == line)
             return &t;
     return nullptr;
@@ -90,7 +92,7 @@ QStringList of(const ApplicationRecord &record)
     }
 
     const Attendance attendance(record);
-    for (const InitialText &t : InitialTexts)
+    for (const InitialText &t : Untouched)
         if (attendance.asks(t.line) && holdsInitialText(t, record.text(t.line)))
             found.append(lineProblem(t.line, QString::fromUtf16(t.question),
                 QStringLiteral("«%1» - начальный текст анкеты, ответа нет").arg(record.text(t.line).trimmed())));

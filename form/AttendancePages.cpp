@@ -1,5 +1,6 @@
 #include "form/FormTable.h"
 #include "form/Questionnaire.h"
+#include "record/InitialTexts.h"
 #include "record/ItemLists.h"
 
 namespace FormTable {
@@ -22,22 +23,22 @@ constexpr Row AttendanceRows[] = {
         u"Edit14"},
     {u"CheckBox3", &Questionnaire::CheckBox3, u"GroupBox1", 32, 24, 137, 25, u"Собираюсь приехать", 0, Shown, {},
         {CaptionLeft}},
-    {u"ComboBox2", &Questionnaire::ComboBox2, u"GroupBox1", 208, 70, 118, 21, u"Выберите дату", 1, Hidden,
+    {u"ComboBox2", &Questionnaire::ComboBox2, u"GroupBox1", 208, 70, 118, 21, InitialTexts::ArrivalDate, 1, Hidden,
         items(ArrivalDates), {}},
-    {u"ComboBox3", &Questionnaire::ComboBox3, u"GroupBox1", 208, 112, 120, 21, u"Выберите дату", 2, Hidden,
+    {u"ComboBox3", &Questionnaire::ComboBox3, u"GroupBox1", 208, 112, 120, 21, InitialTexts::DepartureDate, 2, Hidden,
         items(DepartureDates), {}},
-    {u"ComboBox4", &Questionnaire::ComboBox4, u"GroupBox1", 128, 202, 136, 21, u"Выберите вокзал", 3, Hidden,
+    {u"ComboBox4", &Questionnaire::ComboBox4, u"GroupBox1", 128, 202, 136, 21, InitialTexts::Station, 3, Hidden,
         items(Stations), {}},
     {u"CheckBox4", &Questionnaire::CheckBox4, u"GroupBox1", 160, 160, 297, 25,
         u"Хочу, чтобы меня встретили на вокзале (в аэропорту)", 4, Hidden, {}, {CaptionLeft}},
-    {u"Edit14", &Questionnaire::Edit14, u"GroupBox1", 379, 201, 198, 21, u"(откуда отпраляется поезд/самолет)", 5,
-        Hidden, {}, {}},
+    {u"Edit14", &Questionnaire::Edit14, u"GroupBox1", 379, 201, 198, 21, InitialTexts::DepartureCity, 5, Hidden, {},
+        {}},
     {u"CheckBox5", &Questionnaire::CheckBox5, u"GroupBox1", 224, 28, 233, 17, u"Нуждаюсь в предоставлении общежития", 6,
         Hidden, {}, {CaptionLeft}},
-    {u"Edit15", &Questionnaire::Edit15, u"GroupBox1", 368, 70, 204, 21, u"Серия и номер паспорта", 7, Hidden, {}, {},
+    {u"Edit15", &Questionnaire::Edit15, u"GroupBox1", 368, 70, 204, 21, InitialTexts::Passport, 7, Hidden, {}, {},
         nullptr, u"Паспорт, серия и номер"},
-    {u"Edit23", &Questionnaire::Edit23, u"GroupBox1", 368, 112, 201, 21, u"Кем и когда выдан", 8, Hidden, {}, {},
-        nullptr, u"Паспорт, кем и когда выдан"},
+    {u"Edit23", &Questionnaire::Edit23, u"GroupBox1", 368, 112, 201, 21, InitialTexts::PassportIssued, 8, Hidden, {},
+        {}, nullptr, u"Паспорт, кем и когда выдан"},
     {u"CheckBox2", &Questionnaire::CheckBox2, Page, 151, 35, 294, 17,
         u"Я собираюсь выступить с докладом на конференции", 1, Shown, {}, {}},
 };
@@ -54,7 +55,7 @@ constexpr Row AdditionalRows[] = {
         u"Что вы хотели бы рассказать о себе на нашем сайте? (Интересы и т.п.)", NoTab, Shown, {}, {WordWrap},
         u"Memo1"},
     {u"Edit19", &Questionnaire::Edit19, Page, 130, 26, 216, 21, u"", 0, Shown, {}, {}},
-    {u"Edit20", &Questionnaire::Edit20, Page, 129, 69, 217, 21, u"В смысле, если это не ваш адрес", 1, Shown, {}, {}},
+    {u"Edit20", &Questionnaire::Edit20, Page, 129, 69, 217, 21, InitialTexts::EmailOwner, 1, Shown, {}, {}},
     {u"Edit21", &Questionnaire::Edit21, Page, 131, 128, 217, 21, u"", 2, Shown, {}, {}, nullptr,
         u"e-mail для публикации в сборнике тезисов"},
     {u"Memo1", &Questionnaire::Memo1, Page, 360, 56, 217, 273, u"", 3, Shown, {}, {}},

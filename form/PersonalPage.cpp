@@ -1,5 +1,6 @@
 #include "form/FormTable.h"
 #include "form/Questionnaire.h"
+#include "record/InitialTexts.h"
 #include "record/ItemLists.h"
 
 namespace FormTable {
@@ -27,22 +28,22 @@ constexpr Row Rows[] = {
         u"Edit13"},
     {u"Label22", &Questionnaire::Label22, Page, 240, 138, 67, 13, u"Гражданство", NoTab, Shown, {}, {}, u"ComboBox5"},
     {u"Label25", &Questionnaire::Label25, Page, 472, 119, 58, 13, u"Кто же вы?", NoTab, Hidden, {}, {}, u"Edit18"},
-    {u"Edit1", &Questionnaire::Edit1, Page, 72, 13, 145, 21, u"Иванов", 0, Shown, {}, {}},
-    {u"Edit2", &Questionnaire::Edit2, Page, 72, 40, 145, 21, u"Иван", 1, Shown, {}, {}},
-    {u"Edit3", &Questionnaire::Edit3, Page, 72, 64, 145, 21, u"Иванович", 2, Shown, {}, {}},
+    {u"Edit1", &Questionnaire::Edit1, Page, 72, 13, 145, 21, InitialTexts::Surname, 0, Shown, {}, {}},
+    {u"Edit2", &Questionnaire::Edit2, Page, 72, 40, 145, 21, InitialTexts::FirstName, 1, Shown, {}, {}},
+    {u"Edit3", &Questionnaire::Edit3, Page, 72, 64, 145, 21, InitialTexts::Patronymic, 2, Shown, {}, {}},
     {u"RadioGroup1", &Questionnaire::RadioGroup1, Page, 248, 10, 137, 73, u"Пол", 3, Shown, items(Sex), selected(-1)},
     {u"ComboBox1", &Questionnaire::ComboBox1, Page, 72, 104, 145, 21, u"...Другой", 4, Shown, items(Cities), {}},
-    {u"Edit4", &Questionnaire::Edit4, Page, 72, 136, 145, 21, u"Какой?", 5, Shown, {}, {}},
+    {u"Edit4", &Questionnaire::Edit4, Page, 72, 136, 145, 21, InitialTexts::OtherCity, 5, Shown, {}, {}},
     {u"DateTimePicker1", &Questionnaire::DateTimePicker1, Page, 327, 104, 113, 18, u"", 6, Shown, {}, {}},
-    {u"Edit10", &Questionnaire::Edit10, Page, 168, 176, 417, 21, u"Например: Тарвинский государственный университет", 8,
-        Shown, {}, {}},
-    {u"Edit11", &Questionnaire::Edit11, Page, 168, 208, 169, 21, u"Например: ТарвГУ", 9, Shown, {}, {}},
-    {u"Edit12", &Questionnaire::Edit12, Page, 168, 240, 217, 21, u"Например: факультет психологии", 10, Shown, {}, {}},
-    {u"Edit13", &Questionnaire::Edit13, Page, 168, 269, 415, 21,
-        u"Например: специализация \"Общая психология и психология личности\"", 11, Shown, {}, {}},
+    {u"Edit10", &Questionnaire::Edit10, Page, 168, 176, 417, 21, InitialTexts::University, 8, Shown, {}, {}},
+    {u"Edit11", &Questionnaire::Edit11, Page, 168, 208, 169, 21, InitialTexts::UniversityAbbreviation, 9, Shown, {},
+        {}},
+    {u"Edit12", &Questionnaire::Edit12, Page, 168, 240, 217, 21, InitialTexts::Faculty, 10, Shown, {}, {}},
+    {u"Edit13", &Questionnaire::Edit13, Page, 168, 269, 415, 21, InitialTexts::Department, 11, Shown, {}, {}},
     {u"CheckBox1", &Questionnaire::CheckBox1, Page, 8, 296, 193, 17, u"(Нет кафедры или специализации)", 12, Shown, {},
         {CaptionLeft}},
-    {u"ComboBox5", &Questionnaire::ComboBox5, Page, 328, 136, 113, 21, u"РФ", 13, Shown, items(Citizenship), {}},
+    {u"ComboBox5", &Questionnaire::ComboBox5, Page, 328, 136, 113, 21, InitialTexts::Citizenship, 13, Shown,
+        items(Citizenship), {}},
     {u"RadioGroup2", &Questionnaire::RadioGroup2, Page, 384, 10, 105, 73, u"Статус", 14, Shown, items(Status),
         selected(0)},
     {u"GroupBox9", &Questionnaire::GroupBox9, Page, 488, 10, 121, 73, u"", 15, Shown, {}, {}},

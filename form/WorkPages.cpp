@@ -1,5 +1,6 @@
 #include "form/FormTable.h"
 #include "form/Questionnaire.h"
+#include "record/InitialTexts.h"
 #include "record/ItemLists.h"
 
 namespace FormTable {
@@ -16,7 +17,7 @@ constexpr Row MainRows[] = {
     {u"Label9", &Questionnaire::Label9, Page, 8, 120, 117, 13, u"Научный руководитель", NoTab, Shown, {}, {}, u"Edit8"},
     {u"Label10", &Questionnaire::Label10, Page, 8, 176, 154, 13, u"Должность и научная степень", NoTab, Shown, {}, {},
         u"Edit9"},
-    {u"Edit5", &Questionnaire::Edit5, Page, 72, 16, 265, 21, u"Будьте, пожалуйста, кратки", 0, Shown, {}, {}},
+    {u"Edit5", &Questionnaire::Edit5, Page, 72, 16, 265, 21, InitialTexts::WorkTitle, 0, Shown, {}, {}},
     {u"Edit6", &Questionnaire::Edit6, Page, 72, 56, 353, 21, u"", 1, Shown, {}, {}},
     {u"Edit7", &Questionnaire::Edit7, Page, 72, 82, 353, 21, u"", 2, Shown, {}, {}, nullptr, u"Соавторы, второй"},
     {u"Edit9", &Questionnaire::Edit9, Page, 76, 202, 349, 21, u"", 3, Shown, {}, {}},
