@@ -9,7 +9,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// A folder in which no file can be made, holding one file that can still be written: the folder
+// loses its write permission, and a process running as root acts as "nobody" meanwhile, since
+// permissions do not hold root back.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        ::chmod(m_path.constData(), 0555);
+        if (::geteuid() == 0)
+            m_wasRoot = ::seteuid(Nobody) == 0;
+    }
+    ~LockedFolder()
+    {
+        if (m_wasRoot && ::seteuid(0) != 0)
+            qFatal("cannot become root again");
+        ::chmod(m_path.constData(), 0755);
+    }
+    LockedFolder(const LockedFolder &) = delete;
+    LockedFolder &operator=(const LockedFolder &) = delete;
+
+    static constexpr uid_t Nobody = 65534;
+
+private:
+    QByteArray m_path;
+    bool m_wasRoot = false;
+};
 
 QByteArray readBytes(const QString &path)
 {
@@ -153,6 +185,35 @@ private Q_SLOTS:
         // No temporary file is left behind.
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("keep.zay*")}, QDir::Files | QDir::Hidden),
             QStringList {QStringLiteral("keep.zay")});
+    }
+
+    // Where no temporary file can be made beside it, a writable file is not written in place: the
+    // Save fails as for a folder that does not exist, and the earlier file stays whole.
+    void folderThatForbidsNewFilesKeepsEarlierFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString target = folder + QStringLiteral("/keep.zay");
+        writeBytes(target, "earlier record\r\n");
+        // Open to everyone, as a shared folder's files often are, and the way into it too.
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        LineText t;
+        t.setContent(QStringLiteral("new record"));
+        QString message;
+        {
+            const LockedFolder locked(folder);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly))
+                QSKIP("this file system lets a file be made in a folder without write permission");
+            QVERIFY(QFile(target).open(QIODevice::ReadWrite));
+            message = messageOf([&] { RecordFile::save(t, target); });
+        }
+        QCOMPARE(message, QStringLiteral("Cannot create file ") + target);
+        QCOMPARE(readBytes(target), QByteArray("earlier record\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("keep.zay")});
     }
 
     void representableReplacesWhatTheCodePageLacks()
