@@ -12,56 +12,78 @@ constexpr int MinWrittenRoom = 512;
 
 static_assert(LineText::Capacity < std::numeric_limits<qint32>::max(), "a line's start is kept in 32 bits");
 
-qsizetype endOfText(QStringView text)
+// What one pass over a text finds of its line breaks, up to its first NUL, where it ends.
+struct Breaks
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text.size() : nul;
-}
+    qsizetype end = 0; // the text's length up to its first NUL
+    qsizetype size = 0; // its length once every break is CR LF
+    qsizetype count = 0; // its breaks: CR LF pairs, lone CRs and lone LFs
+};
 
-// The length of the text once every line break is CR LF: a lone CR or LF grows by one character.
-qsizetype normalisedSize(QStringView text)
+// One plain loop rather than a search for each kind of break: a record has a break every few
+// characters. Characters above CR, nearly all, cost one comparison.
+Breaks scanBreaks(QStringView text)
 {
-    const qsizetype pairs = text.count(CrLf);
-    return text.size() + text.count(u'\r') + text.count(u'\n') - 2 * pairs;
-}
-
-// Where each line starts, when every line break of the text is CR LF already; false otherwise.
-bool findLineStarts(QStringView text, std::vector<qint32> *starts)
-{
-    const qsizetype breaks = text.count(u'\r');
-    if (text.count(u'\n') != breaks)
-        return false;
-    starts->clear();
-    starts->reserve(breaks + 1);
-    starts->push_back(0);
-    for (qsizetype at = text.indexOf(u'\r'); at >= 0; at = text.indexOf(u'\r', at + 2)) {
-        if (at + 1 == text.size() || text.at(at + 1) != u'\n')
-            return false;
-        starts->push_back(qint32(at + 2));
+    Breaks b;
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype grown = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c > u'\r')
+            continue;
+        if (c == u'\0')
+            break;
+        if (c == u'\r') {
+            if (i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            else
+                ++grown;
+            ++b.count;
+        } else if (c == u'\n') {
+            ++grown;
+            ++b.count;
+        }
     }
-    return true;
+    b.end = i;
+    b.size = i + grown;
+    return b;
 }
 
-// The text with CR LF for every CR LF, lone CR and lone LF. Searches for the breaks rather than
-// testing every character, so that long lines cost what copying them costs.
-QString normalised(QStringView text)
+// Where each line of a text whose every break is CR LF starts.
+std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
 {
-    QString out;
-    out.reserve(normalisedSize(text));
-    qsizetype pos = 0;
-    qsizetype cr = text.indexOf(u'\r');
-    qsizetype lf = text.indexOf(u'\n');
-    while (cr >= 0 || lf >= 0) {
-        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : qMin(cr, lf);
-        out.append(text.mid(pos, at - pos));
-        out.append(CrLf);
-        pos = at + (at == cr && lf == at + 1 ? 2 : 1);
-        if (cr >= 0 && cr < pos)
-            cr = text.indexOf(u'\r', pos);
-        if (lf >= 0 && lf < pos)
-            lf = text.indexOf(u'\n', pos);
+    std::vector<qint32> starts;
+    starts.reserve(breaks + 1);
+    starts.push_back(0);
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == u'\r')
+            starts.push_back(qint32(++i + 1));
+    return starts;
+}
+
+// The text up to b.end with CR LF for every CR LF, lone CR and lone LF.
+QString normalised(QStringView text, const Breaks &b)
+{
+    if (b.size == b.end)
+        return text.left(b.end).toString();
+    QString out(b.size, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *p = text.utf16();
+    for (qsizetype i = 0; i < b.end; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\r' || c == u'\n') {
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (c == u'\r' && i + 1 < b.end && p[i + 1] == u'\n')
+                ++i;
+        } else {
+            *o++ = c;
+        }
     }
-    out.append(text.mid(pos));
     return out;
 }
 
@@ -83,14 +105,6 @@ LineText LineText::emptyLines(int n)
     LineText t;
     t.ensureSize(qMax(0, n) + 1);
     return t;
-}
-
-void LineText::setBase(QString text)
-{
-    std::vector<qint32> starts;
-    [[maybe_unused]] const bool normalised = findLineStarts(text, &starts);
-    Q_ASSERT(normalised);
-    setBase(std::move(text), std::move(starts));
 }
 
 void LineText::setBase(QString text, std::vector<qint32> starts)
@@ -132,7 +146,8 @@ void LineText::setLine(int i, const QString &text)
 {
     if (i < 0 || i >= size())
         return;
-    if (!text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(u'\0'))) {
+    const Breaks breaks = scanBreaks(text);
+    if (breaks.count == 0 && breaks.end == text.size()) {
         const qsizetype size = m_size - lineSize(i) + text.size();
         checkCapacity(size);
         if (i >= int(m_written.size()))
@@ -144,9 +159,10 @@ void LineText::setLine(int i, const QString &text)
     }
     // A value with line breaks becomes several lines, as it would in a text box; a NUL ends it.
     // Rare, so the content is made anew around it.
-    const QStringView value = QStringView(text).left(endOfText(text));
-    checkCapacity(m_size - lineSize(i) + normalisedSize(value));
-    setBase(contentWith(i, normalised(value)));
+    checkCapacity(m_size - lineSize(i) + breaks.size);
+    QString whole = contentWith(i, normalised(text, breaks));
+    std::vector<qint32> starts = findLineStarts(whole, m_lines + breaks.count);
+    setBase(std::move(whole), std::move(starts));
 }
 
 QString LineText::contentWith(int i, QStringView value) const
@@ -185,16 +201,16 @@ QString LineText::content() const
 
 void LineText::setContent(const QString &text)
 {
-    const QStringView content = QStringView(text).left(endOfText(text));
-    // Normalising never shortens a text.
-    checkCapacity(content.size());
-    std::vector<qint32> starts;
-    if (findLineStarts(content, &starts)) {
-        setBase(content.size() == text.size() ? text : content.toString(), std::move(starts));
+    // Measured before anything is copied or split.
+    const Breaks breaks = scanBreaks(text);
+    checkCapacity(breaks.size);
+    if (breaks.end == text.size() && breaks.size == breaks.end) {
+        setBase(text, findLineStarts(text, breaks.count));
         return;
     }
-    checkCapacity(normalisedSize(content));
-    setBase(normalised(content));
+    QString whole = normalised(text, breaks);
+    std::vector<qint32> starts = findLineStarts(whole, breaks.count);
+    setBase(std::move(whole), std::move(starts));
 }
 
 void LineText::ensureSize(int n)

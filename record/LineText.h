@@ -16,8 +16,12 @@ class LineText
 public:
     // A line read returns at most this many characters.
     static constexpr qsizetype MaxLineRead = 4096;
-    // The largest content, in characters, that the box holds.
+    // The largest content, in characters, that the box holds. The fuzz build makes it smaller.
+#ifdef ZAYAVKA_LINETEXT_CAPACITY
+    static constexpr qsizetype Capacity = ZAYAVKA_LINETEXT_CAPACITY;
+#else
     static constexpr qsizetype Capacity = 16 * 1024 * 1024;
+#endif
 
     LineText();
     // A content of n CR LF pairs: n + 1 empty lines, count n.
@@ -26,7 +30,10 @@ public:
     // Lines, an empty last line not counted.
     int count() const;
     // Lines that exist and can be written, an empty last line included.
-    int size() const { return m_lines; }
+    int size() const
+    {
+        return m_lines;
+    }
     // Line i without its line break, at most MaxLineRead characters; "" when there is none.
     QString line(int i) const;
     // Replaces line i, keeping its line break; does nothing when there is no line i. Throws
@@ -36,7 +43,10 @@ public:
 
     QString content() const;
     // The content's length in characters, without building it.
-    qsizetype contentSize() const { return m_size; }
+    qsizetype contentSize() const
+    {
+        return m_size;
+    }
     // Normalises line breaks to CR LF and stops at the first NUL; an unchanged content changes
     // nothing. Throws PlatformError "Text exceeds memo capacity" beyond Capacity, measured before
     // the text is split, and then changes nothing.
@@ -47,12 +57,20 @@ public:
 
 private:
     // Takes a text already normalised as the whole content, with where its lines start.
-    void setBase(QString text);
     void setBase(QString text, std::vector<qint32> starts);
-    bool isWritten(int i) const { return i < int(m_written.size()) && m_written[i].has_value(); }
+    bool isWritten(int i) const
+    {
+        return i < int(m_written.size()) && m_written[i].has_value();
+    }
     // Where line i of the set text starts and ends, its line break left out.
-    qsizetype baseStart(int i) const { return m_starts[i]; }
-    qsizetype baseEnd(int i) const { return i + 1 < int(m_starts.size()) ? m_starts[i + 1] - 2 : m_text.size(); }
+    qsizetype baseStart(int i) const
+    {
+        return m_starts[i];
+    }
+    qsizetype baseEnd(int i) const
+    {
+        return i + 1 < int(m_starts.size()) ? m_starts[i + 1] - 2 : m_text.size();
+    }
     qsizetype lineSize(int i) const;
     // The content with line i holding `value` (normalised), or as it is for i < 0.
     QString contentWith(int i, QStringView value) const;
