@@ -57,17 +57,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Load and Save under libFuzzer for FUZZ_SECONDS seconds, from the records in tests/data. New inputs
-# go to $(FUZZ_BUILD)/corpus, inputs that break a check to $(FUZZ_BUILD)/findings. Needs clang and
-# its sanitizer and fuzzer runtimes besides the usual packages. Leaks are looked for once, at the end:
-# a search after every input would take most of the time.
+# The two libFuzzer targets side by side for FUZZ_SECONDS seconds (tools/fuzz): Load and Save in a
+# real window, and the record codec alone up to past the record buffer's capacity. Needs clang and
+# its sanitizer and fuzzer runtimes besides the usual packages.
 fuzz:
 	@./tools/install-deps clang libclang-rt-14-dev
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAYAVKA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ./fuzz/fuzz_load -max_total_time=$(FUZZ_SECONDS) -detect_leaks=0 \
-		-print_final_stats=1 -artifact_prefix=findings/ corpus $(CURDIR)/tests/data
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load fuzz_codec
+	./tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # `sudo make install` installs into PREFIX, /usr/local unless given (`make install PREFIX=/opt/zayavka`).
 install: build

@@ -9,6 +9,8 @@
 #include "record/RecordCodec.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -41,6 +43,16 @@ TForm1 &freshWindow()
     return w;
 }
 
+QString workFolderTemplate()
+{
+    for (const QString &memory : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        const QFileInfo info(memory);
+        if (!memory.isEmpty() && info.isDir() && info.isWritable())
+            return memory + QStringLiteral("/fuzz_load-XXXXXX");
+    }
+    return QDir::temp().filePath(QStringLiteral("fuzz_load-XXXXXX"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -55,7 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // The seed records hold dates in the Russian short format.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Application::setUp(app);
-    static QTemporaryDir folder;
+    // The record files live in memory where the system has a memory file system: each input writes
+    // and reads three of them.
+    static QTemporaryDir folder(workFolderTemplate());
     if (!folder.isValid()) {
         std::fprintf(stderr, "fuzz_load: no temporary folder\n");
         std::abort();
