@@ -3,45 +3,14 @@
 #include "record/LineText.h"
 #include "record/RecordFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LockedFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-// A folder in which no file can be made, holding one file that can still be written: the folder
-// loses its write permission, and a process running as root acts as "nobody" meanwhile, since
-// permissions do not hold root back.
-class LockedFolder
-{
-public:
-    explicit LockedFolder(const QString &path)
-        : m_path(QFile::encodeName(path))
-    {
-        ::chmod(m_path.constData(), 0555);
-        if (::geteuid() == 0)
-            m_wasRoot = ::seteuid(Nobody) == 0;
-    }
-    ~LockedFolder()
-    {
-        if (m_wasRoot && ::seteuid(0) != 0)
-            qFatal("cannot become root again");
-        ::chmod(m_path.constData(), 0755);
-    }
-    LockedFolder(const LockedFolder &) = delete;
-    LockedFolder &operator=(const LockedFolder &) = delete;
-
-    static constexpr uid_t Nobody = 65534;
-
-private:
-    QByteArray m_path;
-    bool m_wasRoot = false;
-};
 
 QByteArray readBytes(const QString &path)
 {
@@ -205,8 +174,7 @@ private Q_SLOTS:
         QString message;
         {
             const LockedFolder locked(folder);
-            QFile probe(folder + QStringLiteral("/probe"));
-            if (probe.open(QIODevice::WriteOnly))
+            if (!locked.holds())
                 QSKIP("this file system lets a file be made in a folder without write permission");
             QVERIFY(QFile(target).open(QIODevice::ReadWrite));
             message = messageOf([&] { RecordFile::save(t, target); });
