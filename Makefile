@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
 
-.PHONY: all deps configure build run test bench test-asan fuzz install package screenshots clean format format-check
+.PHONY: all deps configure build run test stress bench test-asan fuzz install package screenshots clean format format-check
 
 # The flags a build folder was configured with. A change of CMAKE_FLAGS configures the folder anew
 # from an empty cache, so that a flag left out is gone too.
@@ -42,6 +42,14 @@ run: build
 
 test: deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Save killed 300 times part-way, and two writers saving one file for a minute; `make test` runs a
+# short round of each (tst_killedsave).
+STRESS_ROUNDS ?= 300
+STRESS_SECONDS ?= 60
+stress: deps build
+	cd $(BUILD) && ZAYAVKA_STRESS_ROUNDS=$(STRESS_ROUNDS) ZAYAVKA_STRESS_SECONDS=$(STRESS_SECONDS) \
+		QTEST_FUNCTION_TIMEOUT=3600000 ./tests/reliability/tst_killedsave
 
 # The benchmarks of start-up, Save and Load, built for release in $(BENCH_BUILD), and their table
 # of ratios (tools/bench).
