@@ -34,6 +34,9 @@ int inputs = 0;
 // to the same state before each: the fresh window's record loaded, the free-text box as it starts.
 TForm1 &freshWindow()
 {
+    // No event loop runs here: the events the last input posted (updates, layout requests, objects
+    // to delete) are delivered now, or they would pile up for the rest of the run.
+    QCoreApplication::sendPostedEvents();
     if (++inputs % InputsPerWindow == 0)
         *window = std::make_unique<TForm1>();
     TForm1 &w = **window;
