@@ -69,9 +69,7 @@ private:
     // Temporary files that killed Saves left beside the target.
     int leftovers() const
     {
-        return int(QDir(m_dir.path())
-                       .entryList({QStringLiteral("target.zay.*")}, QDir::Files | QDir::Hidden)
-                       .size());
+        return int(QDir(m_dir.path()).entryList({QStringLiteral("target.zay.*")}, QDir::Files | QDir::Hidden).size());
     }
 
 private Q_SLOTS:

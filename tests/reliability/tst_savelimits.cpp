@@ -73,7 +73,8 @@ private Q_SLOTS:
         QTest::newRow("one more than that") << filledRecord(capacity - SaveAdds + 1) << false;
         QTest::newRow("line feeds, capacity minus what Save adds as CR LF")
             << filledRecord(capacity - SaveAdds, "\n") << true;
-        QTest::newRow("line feeds, one more than that as CR LF") << filledRecord(capacity - SaveAdds + 1, "\n") << false;
+        QTest::newRow("line feeds, one more than that as CR LF")
+            << filledRecord(capacity - SaveAdds + 1, "\n") << false;
         // Exactly the capacity once its line feeds are CR LF: it loads, and the Save after it, which
         // grows the buffer to every line of a record, is refused rather than written too large.
         QTest::newRow("8,388,608 line feeds") << QByteArray(capacity / 2, '\n') << false;
