@@ -49,10 +49,10 @@ bool readAndWrite(LineText &record, RecordCodec::Reading *reading, QString *viol
 }
 
 // The record's bytes in the code page: every character it holds came from the code page.
-bool encode(const LineText &record, QByteArray *bytes, QString *violation)
+bool encode(const QString &content, const LineText &record, QByteArray *bytes, QString *violation)
 {
     bool complete = false;
-    *bytes = Cp1251::encode(record.content(), &complete);
+    *bytes = Cp1251::encode(content, &complete);
     if (!complete)
         *violation = QStringLiteral("the record holds a character the code page lacks");
     else if (bytes->size() != record.contentSize())
@@ -74,7 +74,10 @@ QString run(const QByteArray &bytes)
 
     RecordCodec::Reading first;
     QByteArray written;
-    if (!readAndWrite(record, &first, &violation) || !encode(record, &written, &violation))
+    if (!readAndWrite(record, &first, &violation))
+        return violation;
+    const QString content = record.content();
+    if (!encode(content, record, &written, &violation))
         return violation;
 
     LineText loaded;
@@ -83,12 +86,12 @@ QString run(const QByteArray &bytes)
     } catch (const PlatformError &e) {
         return QStringLiteral("the written record does not load: ") + e.message();
     }
-    if (loaded.content() != record.content())
+    if (loaded.content() != content)
         return QStringLiteral("the written record loads as another text");
 
     RecordCodec::Reading second;
     QByteArray again;
-    if (!readAndWrite(loaded, &second, &violation) || !encode(loaded, &again, &violation))
+    if (!readAndWrite(loaded, &second, &violation) || !encode(loaded.content(), loaded, &again, &violation))
         return violation.isEmpty() ? QStringLiteral("the written record outgrows the capacity") : violation;
     for (const auto &[field, message] : second.errors)
         if (!first.errors.count(field))
