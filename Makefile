@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp
 
-.PHONY: all deps configure build run test bench test-asan fuzz install package screenshots clean format format-check
+.PHONY: all deps configure build run test stress bench test-asan fuzz install package screenshots clean format format-check
 
 # The flags a build folder was configured with. A change of CMAKE_FLAGS configures the folder anew
 # from an empty cache, so that a flag left out is gone too.
@@ -43,12 +43,20 @@ run: build
 test: deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Save killed 300 times part-way, and two writers saving one file for a minute; `make test` runs a
+# short round of each (tst_killedsave).
+STRESS_ROUNDS ?= 300
+STRESS_SECONDS ?= 60
+stress: deps build
+	cd $(BUILD) && ZAYAVKA_STRESS_ROUNDS=$(STRESS_ROUNDS) ZAYAVKA_STRESS_SECONDS=$(STRESS_SECONDS) \
+		QTEST_FUNCTION_TIMEOUT=3600000 ./tests/reliability/tst_killedsave
+
 # The benchmarks of start-up, Save and Load, built for release in $(BENCH_BUILD), and their table
 # of ratios (tools/bench).
 bench:
 	@./tools/install-deps hyperfine libbenchmark-dev time jq
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAYAVKA_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_bare bench_startup_form bench_record
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_bare bench_startup_form bench_record bench_capacity
 	./tools/bench $(BENCH_BUILD)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in $(ASAN_BUILD).
@@ -57,17 +65,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Load and Save under libFuzzer for FUZZ_SECONDS seconds, from the records in tests/data. New inputs
-# go to $(FUZZ_BUILD)/corpus, inputs that break a check to $(FUZZ_BUILD)/findings. Needs clang and
-# its sanitizer and fuzzer runtimes besides the usual packages. Leaks are looked for once, at the end:
-# a search after every input would take most of the time.
+# The two libFuzzer targets side by side for FUZZ_SECONDS seconds (tools/fuzz): Load and Save in a
+# real window, and the record codec alone up to past the record buffer's capacity. Needs clang and
+# its sanitizer and fuzzer runtimes besides the usual packages.
 fuzz:
 	@./tools/install-deps clang libclang-rt-14-dev
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAYAVKA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ./fuzz/fuzz_load -max_total_time=$(FUZZ_SECONDS) -detect_leaks=0 \
-		-print_final_stats=1 -artifact_prefix=findings/ corpus $(CURDIR)/tests/data
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load fuzz_codec
+	./tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # `sudo make install` installs into PREFIX, /usr/local unless given (`make install PREFIX=/opt/zayavka`).
 install: build

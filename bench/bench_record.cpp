@@ -1,14 +1,23 @@
 // Save and Load without their dialogs, each beside its floor (the same bytes written with
-// QSaveFile alone, the same file read and decoded with QFile alone), and Save plus Load with
-// 10, 1,000 and 10,000 lines of free text.
+// QSaveFile alone, the same file read and decoded with QFile alone), Load beside a second floor
+// (the window's controls set to the values Load gives them by plain setters, in one loop), and
+// Save plus Load with 10, 1,000 and 10,000 lines of free text.
 
 #include "app/Unit1.h"
 #include "form/MemoBox.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -16,7 +25,9 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,6 +116,55 @@ void LoadFloor(benchmark::State &state)
     });
 }
 
+// One plain Qt setter for every control of the window, with the value the control holds now: what
+// setting the form costs without Load's reading, conversions and rules.
+std::vector<std::function<void()>> plainSetters(QWidget &form)
+{
+    std::vector<std::function<void()>> setters;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->isEditable())
+                setters.push_back([combo, text = combo->currentText()] { combo->setEditText(text); });
+            else
+                setters.push_back([combo, text = combo->currentText()] { combo->setCurrentText(text); });
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // The line edits inside combo boxes and the date field are set through those.
+            if (!qobject_cast<QComboBox *>(edit->parentWidget())
+                && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                setters.push_back([edit, text = edit->text()] { edit->setText(text); });
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            if (radio->isChecked())
+                setters.push_back([radio] { radio->setChecked(true); });
+        } else if (auto *box = qobject_cast<QAbstractButton *>(w); box && box->isCheckable()) {
+            setters.push_back([box, on = box->isChecked()] { box->setChecked(on); });
+        } else if (auto *list = qobject_cast<QListWidget *>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem *item = list->item(i);
+                setters.push_back([item, state = item->checkState()] { item->setCheckState(state); });
+            }
+        } else if (auto *date = qobject_cast<QDateEdit *>(w)) {
+            setters.push_back([date, value = date->date()] { date->setDate(value); });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            setters.push_back([memo, text = memo->toPlainText()] { memo->setPlainText(text); });
+        }
+    }
+    return setters;
+}
+
+void LoadSetters(benchmark::State &state)
+{
+    setFreeText(10);
+    const QString path = bench->path("load-setters.zay");
+    save(path);
+    load(path);
+    const std::vector<std::function<void()>> setters = plainSetters(*bench->form);
+    timeCommand(state, [&] {
+        for (const auto &set : setters)
+            set();
+    });
+    state.counters["setters"] = double(setters.size());
+}
+
 void SaveLoad(benchmark::State &state)
 {
     setFreeText(int(state.range(0)));
@@ -133,8 +193,8 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     bench = &b;
 
-    for (auto [name, function] :
-        {std::pair {"Save", Save}, {"SaveFloor", SaveFloor}, {"Load", Load}, {"LoadFloor", LoadFloor}})
+    for (auto [name, function] : {std::pair {"Save", Save}, {"SaveFloor", SaveFloor}, {"Load", Load},
+             {"LoadFloor", LoadFloor}, {"LoadSetters", LoadSetters}})
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SaveLoad", SaveLoad)
         ->Arg(10)

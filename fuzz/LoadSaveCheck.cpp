@@ -75,6 +75,15 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
 
     try {
         window.saveTo(first);
+    } catch (const PlatformError &e) {
+        // A record that fills the buffer leaves no room for what Save writes: it is refused, as it
+        // would not load again.
+        if (e.message() != Messages::textExceedsCapacity())
+            outcome.violation = QStringLiteral("Save failed: ") + e.message();
+        return outcome;
+    }
+
+    try {
         outcome.saved = readAll(first);
         const qsizetype lines = outcome.saved.count("\r\n") + 1;
         if (lines < RecordLayout::TemplateSize) {

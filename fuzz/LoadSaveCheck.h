@@ -6,8 +6,8 @@
 class TForm1;
 
 // What must hold whatever bytes a user loads: Load either completes or fails with one of the
-// messages users know; a Save after it writes a whole record; and a Load of that record followed by
-// another Save writes the same bytes again.
+// messages users know; a Save after it writes a whole record, or refuses one that would outgrow the
+// record buffer; and a Load of that record followed by another Save writes the same bytes again.
 namespace LoadSaveCheck {
 
 struct Outcome

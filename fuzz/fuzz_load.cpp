@@ -9,6 +9,8 @@
 #include "record/RecordCodec.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -32,6 +34,9 @@ int inputs = 0;
 // to the same state before each: the fresh window's record loaded, the free-text box as it starts.
 TForm1 &freshWindow()
 {
+    // No event loop runs here: the events the last input posted (updates, layout requests, objects
+    // to delete) are delivered now, or they would pile up for the rest of the run.
+    QCoreApplication::sendPostedEvents();
     if (++inputs % InputsPerWindow == 0)
         *window = std::make_unique<TForm1>();
     TForm1 &w = **window;
@@ -39,6 +44,16 @@ TForm1 &freshWindow()
     w.Me.setContent(freshRecord);
     w.apply(RecordCodec::read(w.Me));
     return w;
+}
+
+QString workFolderTemplate()
+{
+    for (const QString &memory : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        const QFileInfo info(memory);
+        if (!memory.isEmpty() && info.isDir() && info.isWritable())
+            return memory + QStringLiteral("/fuzz_load-XXXXXX");
+    }
+    return QDir::temp().filePath(QStringLiteral("fuzz_load-XXXXXX"));
 }
 
 } // namespace
@@ -55,7 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // The seed records hold dates in the Russian short format.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Application::setUp(app);
-    static QTemporaryDir folder;
+    // The record files live in memory where the system has a memory file system: each input writes
+    // and reads three of them.
+    static QTemporaryDir folder(workFolderTemplate());
     if (!folder.isValid()) {
         std::fprintf(stderr, "fuzz_load: no temporary folder\n");
         std::abort();

@@ -2,45 +2,89 @@
 
 #include "record/Errors.h"
 
+#include <limits>
+
 namespace {
 
-qsizetype endOfText(const QString &text)
-{
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text.size() : nul;
-}
+const QString CrLf = QStringLiteral("\r\n");
 
-// The length of the text up to its first NUL once every line break is CR LF: a lone CR or LF
-// grows by one character.
-qsizetype normalisedSize(const QString &text, qsizetype end)
-{
-    qsizetype size = end;
-    for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < end && text.at(i + 1) == u'\n')
-            ++i;
-        else if (c == u'\r' || c == u'\n')
-            ++size;
-    }
-    return size;
-}
+constexpr int MinWrittenRoom = 512;
 
-// Splits a text into lines on CR LF, a lone CR or a lone LF, up to `end`.
-QStringList splitLines(const QString &text, qsizetype end)
+static_assert(LineText::Capacity < std::numeric_limits<qint32>::max(), "a line's start is kept in 32 bits");
+
+// What one pass over a text finds of its line breaks, up to its first NUL, where it ends.
+struct Breaks
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
+    qsizetype end = 0; // the text's length up to its first NUL
+    qsizetype size = 0; // its length once every break is CR LF
+    qsizetype count = 0; // its breaks: CR LF pairs, lone CRs and lone LFs
+};
+
+// One plain loop rather than a search for each kind of break: a record has a break every few
+// characters. Characters above CR, nearly all, cost one comparison.
+Breaks scanBreaks(QStringView text)
+{
+    Breaks b;
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype grown = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c > u'\r')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < end && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+        if (c == u'\0')
+            break;
+        if (c == u'\r') {
+            if (i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            else
+                ++grown;
+            ++b.count;
+        } else if (c == u'\n') {
+            ++grown;
+            ++b.count;
+        }
     }
-    lines.append(text.mid(start, end - start));
-    return lines;
+    b.end = i;
+    b.size = i + grown;
+    return b;
+}
+
+// Where each line of a text whose every break is CR LF starts.
+std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
+{
+    std::vector<qint32> starts;
+    starts.reserve(breaks + 1);
+    starts.push_back(0);
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == u'\r')
+            starts.push_back(qint32(++i + 1));
+    return starts;
+}
+
+// The text up to b.end with CR LF for every CR LF, lone CR and lone LF.
+QString normalised(QStringView text, const Breaks &b)
+{
+    if (b.size == b.end)
+        return text.left(b.end).toString();
+    QString out(b.size, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *p = text.utf16();
+    for (qsizetype i = 0; i < b.end; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\r' || c == u'\n') {
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (c == u'\r' && i + 1 < b.end && p[i + 1] == u'\n')
+                ++i;
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
 }
 
 void checkCapacity(qsizetype size)
@@ -52,8 +96,9 @@ void checkCapacity(qsizetype size)
 } // namespace
 
 LineText::LineText()
-    : m_lines {QString()}
-{ }
+{
+    setBase(QString(), {0});
+}
 
 LineText LineText::emptyLines(int n)
 {
@@ -62,55 +107,110 @@ LineText LineText::emptyLines(int n)
     return t;
 }
 
+void LineText::setBase(QString text, std::vector<qint32> starts)
+{
+    m_text = std::move(text);
+    m_starts = std::move(starts);
+    m_lines = int(m_starts.size());
+    m_written = {};
+    m_size = m_text.size();
+}
+
+qsizetype LineText::lineSize(int i) const
+{
+    if (isWritten(i))
+        return m_written[i]->size();
+    if (i >= int(m_starts.size()))
+        return 0;
+    return baseEnd(i) - baseStart(i);
+}
+
 int LineText::count() const
 {
-    return m_lines.constLast().isEmpty() ? size() - 1 : size();
+    return lineSize(m_lines - 1) == 0 ? m_lines - 1 : m_lines;
 }
 
 QString LineText::line(int i) const
 {
     if (i < 0 || i >= size())
         return QString();
-    return m_lines.at(i).left(MaxLineRead);
+    if (isWritten(i))
+        return m_written[i]->left(MaxLineRead);
+    if (i >= int(m_starts.size()))
+        return QString();
+    const qsizetype start = baseStart(i);
+    return m_text.mid(start, qMin(baseEnd(i) - start, MaxLineRead));
 }
 
 void LineText::setLine(int i, const QString &text)
 {
     if (i < 0 || i >= size())
         return;
-    const qsizetype end = endOfText(text);
-    if (end == text.size() && !text.contains(u'\r') && !text.contains(u'\n')) {
-        const qsizetype size = m_size - m_lines.at(i).size() + text.size();
+    const Breaks breaks = scanBreaks(text);
+    if (breaks.count == 0 && breaks.end == text.size()) {
+        const qsizetype size = m_size - lineSize(i) + text.size();
         checkCapacity(size);
-        m_lines[i] = text;
+        if (i >= int(m_written.size()))
+            // At once room for a record's lines, so that writing them in any order moves none.
+            m_written.resize(qMin(m_lines, qMax(i + 1, MinWrittenRoom)));
+        m_written[i] = text;
         m_size = size;
         return;
     }
     // A value with line breaks becomes several lines, as it would in a text box; a NUL ends it.
-    const qsizetype size = m_size - m_lines.at(i).size() + normalisedSize(text, end);
-    checkCapacity(size);
-    const QStringList parts = splitLines(text, end);
-    m_lines[i] = parts.constFirst();
-    for (qsizetype k = 1; k < parts.size(); ++k)
-        m_lines.insert(i + k, parts.at(k));
-    m_size = size;
+    // Rare, so the content is made anew around it.
+    checkCapacity(m_size - lineSize(i) + breaks.size);
+    QString whole = contentWith(i, normalised(text, breaks));
+    std::vector<qint32> starts = findLineStarts(whole, m_lines + breaks.count);
+    setBase(std::move(whole), std::move(starts));
+}
+
+QString LineText::contentWith(int i, QStringView value) const
+{
+    QString out;
+    out.reserve(m_size + value.size());
+    // The set text's lines, the written ones and line i in place of theirs; then the lines added
+    // after it, empty unless written.
+    const int textLines = int(m_starts.size());
+    const int written = int(m_written.size());
+    qsizetype pos = 0;
+    for (int line = 0; line < textLines && (line < written || line <= i); ++line) {
+        if (line != i && !isWritten(line))
+            continue;
+        out.append(QStringView(m_text).mid(pos, m_starts[line] - pos));
+        out.append(line == i ? value : QStringView(*m_written[line]));
+        pos = baseEnd(line);
+    }
+    out.append(QStringView(m_text).mid(pos));
+    for (int line = textLines; line < m_lines; ++line) {
+        out.append(CrLf);
+        if (line == i)
+            out.append(value);
+        else if (isWritten(line))
+            out.append(*m_written[line]);
+    }
+    return out;
 }
 
 QString LineText::content() const
 {
-    return m_lines.join(QStringLiteral("\r\n"));
+    if (m_written.empty() && m_lines == int(m_starts.size()))
+        return m_text;
+    return contentWith(-1, QString());
 }
 
 void LineText::setContent(const QString &text)
 {
-    const qsizetype end = endOfText(text);
-    const qsizetype size = normalisedSize(text, end);
-    checkCapacity(size);
-    QStringList lines = splitLines(text, end);
-    if (lines == m_lines)
+    // Measured before anything is copied or split.
+    const Breaks breaks = scanBreaks(text);
+    checkCapacity(breaks.size);
+    if (breaks.end == text.size() && breaks.size == breaks.end) {
+        setBase(text, findLineStarts(text, breaks.count));
         return;
-    m_lines = std::move(lines);
-    m_size = size;
+    }
+    QString whole = normalised(text, breaks);
+    std::vector<qint32> starts = findLineStarts(whole, breaks.count);
+    setBase(std::move(whole), std::move(starts));
 }
 
 void LineText::ensureSize(int n)
@@ -120,7 +220,6 @@ void LineText::ensureSize(int n)
         return;
     // Each new line brings the line break before it.
     checkCapacity(m_size + 2 * qsizetype(added));
-    for (int k = 0; k < added; ++k)
-        m_lines.append(QString());
+    m_lines = n;
     m_size += 2 * qsizetype(added);
 }

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <optional>
+#include <vector>
 
 // A text box's content seen as numbered lines: the pieces between CR LF pairs. Line writes
 // replace existing lines only, and the count does not include an empty last line.
 //
-// The content is kept as its lines, so reading or writing one line never copies the whole text.
+// The content is kept as one text, as it was set, with where each line starts, and the lines
+// written since beside it: memory stays a small multiple of the content's size however many
+// lines it has, and reading or writing one line never copies the whole text.
 class LineText
 {
 public:
     // A line read returns at most this many characters.
     static constexpr qsizetype MaxLineRead = 4096;
-    // The largest content, in characters, that the box holds.
+    // The largest content, in characters, that the box holds. The fuzz build makes it smaller.
+#ifdef ZAYAVKA_LINETEXT_CAPACITY
+    static constexpr qsizetype Capacity = ZAYAVKA_LINETEXT_CAPACITY;
+#else
     static constexpr qsizetype Capacity = 16 * 1024 * 1024;
+#endif
 
     LineText();
     // A content of n CR LF pairs: n + 1 empty lines, count n.
@@ -22,7 +30,10 @@ public:
     // Lines, an empty last line not counted.
     int count() const;
     // Lines that exist and can be written, an empty last line included.
-    int size() const { return int(m_lines.size()); }
+    int size() const
+    {
+        return m_lines;
+    }
     // Line i without its line break, at most MaxLineRead characters; "" when there is none.
     QString line(int i) const;
     // Replaces line i, keeping its line break; does nothing when there is no line i. Throws
@@ -31,6 +42,11 @@ public:
     void setLine(int i, const QString &text);
 
     QString content() const;
+    // The content's length in characters, without building it.
+    qsizetype contentSize() const
+    {
+        return m_size;
+    }
     // Normalises line breaks to CR LF and stops at the first NUL; an unchanged content changes
     // nothing. Throws PlatformError "Text exceeds memo capacity" beyond Capacity, measured before
     // the text is split, and then changes nothing.
@@ -40,8 +56,28 @@ public:
     void ensureSize(int n);
 
 private:
-    QStringList m_lines;
-    // The content's length, kept as lines change, so that a write is measured against Capacity
-    // without building the content.
+    // Takes a text already normalised as the whole content, with where its lines start.
+    void setBase(QString text, std::vector<qint32> starts);
+    bool isWritten(int i) const
+    {
+        return i < int(m_written.size()) && m_written[i].has_value();
+    }
+    // Where line i of the set text starts and ends, its line break left out.
+    qsizetype baseStart(int i) const
+    {
+        return m_starts[i];
+    }
+    qsizetype baseEnd(int i) const
+    {
+        return i + 1 < int(m_starts.size()) ? m_starts[i + 1] - 2 : m_text.size();
+    }
+    qsizetype lineSize(int i) const;
+    // The content with line i holding `value` (normalised), or as it is for i < 0.
+    QString contentWith(int i, QStringView value) const;
+
+    QString m_text; // the content as set, lines parted by CR LF
+    std::vector<qint32> m_starts; // where each line of m_text starts
+    std::vector<std::optional<QString>> m_written; // lines written since, by index
+    int m_lines = 1; // m_text's lines, then the empty lines added after them
     qsizetype m_size = 0;
 };

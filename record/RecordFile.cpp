@@ -20,9 +20,9 @@ void save(const LineText &text, const QString &fileName)
     const QByteArray bytes = Cp1251::encode(text.content(), &complete);
     if (!complete)
         throw PlatformError(Messages::streamWriteError());
+    // Never written in place: where the folder allows no temporary file beside the target, the Save
+    // fails and the earlier file stays whole.
     QSaveFile file(fileName);
-    // Where the folder allows no temporary file beside the target, write the target itself.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(Messages::cannotCreateFile(fileName));
     // The flush comes first: commit() takes no notice of a failure to write out its buffer, and would

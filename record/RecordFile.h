@@ -9,8 +9,8 @@ namespace RecordFile {
 
 // Replaces the file as a whole: the bytes go to a temporary file that is renamed into place,
 // so a failed write leaves an earlier file as it was. Throws PlatformError "Cannot create file
-// %s", or "Stream write error" when the file cannot be written in full or the text holds a
-// character that the code page lacks.
+// %s" (also where no temporary file can be made beside it), or "Stream write error" when the file cannot be written in
+// full or the text holds a character that the code page lacks.
 void save(const LineText &text, const QString &fileName);
 
 // Reads the whole file into the text. Throws PlatformError "Cannot open file %s", or "Text

@@ -1,9 +1,12 @@
 #include "app/Application.h"
 #include "app/ErrorDisplay.h"
+#include "app/Unit1.h"
 #include "support/ModalRunner.h"
+#include "support/RecordCommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestErrorDisplay : public QObject
@@ -32,6 +35,11 @@ private Q_SLOTS:
         QTest::newRow("ends in ?") << QStringLiteral("Кто же вы?") << QStringLiteral("Кто же вы?.");
         QTest::newRow("ends in quote") << QStringLiteral("'' is not a valid date")
                                        << QStringLiteral("'' is not a valid date.");
+        // A last character the code page lacks is shown as "?" once written in it, so the stop is added.
+        QTest::newRow("path ending in a character the code page lacks") << QStringLiteral(
+            "Cannot open file /home/anna/заявка✓") << QStringLiteral("Cannot open file /home/anna/заявка✓.");
+        QTest::newRow("path ending in a character outside the BMP")
+            << QStringLiteral("Cannot create file /tmp/😀") << QStringLiteral("Cannot create file /tmp/😀.");
         QTest::newRow("empty") << QString() << QString();
     }
     void fullStopRule()
@@ -55,6 +63,16 @@ private Q_SLOTS:
         QCOMPARE(script.boxTitles, QStringList {QStringLiteral("Заявка участника")});
         QCOMPARE(script.boxIcons, QList<int> {int(QMessageBox::Critical)});
         QVERIFY(!after);
+    }
+
+    // The box of a failed Load whose file name ends in a character the code page lacks (after a
+    // dot, so that the dialog adds no extension of its own).
+    void messageEndingInACharacterTheCodePageLacks()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("заявка.✓"));
+        TForm1 w;
+        QCOMPARE(loadFrom(w, missing), QStringList {QStringLiteral("Cannot open file %1.").arg(missing)});
     }
 
     void emptyMessageGivesAnEmptyBox()

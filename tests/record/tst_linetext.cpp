@@ -106,6 +106,9 @@ private Q_SLOTS:
         QTest::newRow("CR CR LF") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\r\n\r\nb");
         QTest::newRow("stops at NUL") << QStringLiteral("a\r\nb") + QChar(u'\0') + QStringLiteral("c\r\nd")
                                       << QStringLiteral("a\r\nb");
+        // As long as the line feeds grow by: the cut is not taken for a text left whole.
+        QTest::newRow("NUL after line feeds")
+            << QStringLiteral("a\nb\n") + QChar(u'\0') + QStringLiteral("cd") << QStringLiteral("a\r\nb\r\n");
         QTest::newRow("NUL first") << QString(QChar(u'\0')) + QStringLiteral("abc") << QString();
     }
     void normalisesLineBreaks()

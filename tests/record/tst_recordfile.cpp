@@ -3,6 +3,7 @@
 #include "record/LineText.h"
 #include "record/RecordFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/LockedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,34 @@ private Q_SLOTS:
         // No temporary file is left behind.
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("keep.zay*")}, QDir::Files | QDir::Hidden),
             QStringList {QStringLiteral("keep.zay")});
+    }
+
+    // Where no temporary file can be made beside it, a writable file is not written in place: the
+    // Save fails as for a folder that does not exist, and the earlier file stays whole.
+    void folderThatForbidsNewFilesKeepsEarlierFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString target = folder + QStringLiteral("/keep.zay");
+        writeBytes(target, "earlier record\r\n");
+        // Open to everyone, as a shared folder's files often are, and the way into it too.
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        LineText t;
+        t.setContent(QStringLiteral("new record"));
+        QString message;
+        {
+            const LockedFolder locked(folder);
+            if (!locked.holds())
+                QSKIP("this file system lets a file be made in a folder without write permission");
+            QVERIFY(QFile(target).open(QIODevice::ReadWrite));
+            message = messageOf([&] { RecordFile::save(t, target); });
+        }
+        QCOMPARE(message, QStringLiteral("Cannot create file ") + target);
+        QCOMPARE(readBytes(target), QByteArray("earlier record\r\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("keep.zay")});
     }
 
     void representableReplacesWhatTheCodePageLacks()

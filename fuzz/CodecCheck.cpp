@@ -1,0 +1,104 @@
+#include "fuzz/CodecCheck.h"
+
+#include "record/Cp1251.h"
+#include "record/Errors.h"
+#include "record/LineText.h"
+#include "record/RecordBytes.h"
+#include "record/RecordCodec.h"
+#include "record/RecordLayout.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace CodecCheck {
+
+namespace {
+
+// The records' users write dates in the Russian short format; a fixed day keeps two-digit years
+// in one century, so that every run reads the same input the same way.
+const QLocale &locale()
+{
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    return russian;
+}
+
+const QDate Today(2002, 4, 1);
+
+bool isCapacityError(const PlatformError &e)
+{
+    return e.message() == Messages::textExceedsCapacity();
+}
+
+// Reads the record and writes its answers back into it. False when the buffer would outgrow its
+// capacity on the way, which a Save reports and which ends the check.
+bool readAndWrite(LineText &record, RecordCodec::Reading *reading, QString *violation)
+{
+    *reading = RecordCodec::read(record, locale(), Today);
+    try {
+        RecordCodec::write(reading->answers, record, locale());
+    } catch (const PlatformError &e) {
+        if (!isCapacityError(e))
+            *violation = QStringLiteral("a write failed with an unknown message: ") + e.message();
+        return false;
+    }
+    if (record.contentSize() > LineText::Capacity)
+        *violation = QStringLiteral("the record holds %1 characters").arg(record.contentSize());
+    else if (record.size() < RecordLayout::TemplateSize)
+        *violation = QStringLiteral("the record has %1 lines").arg(record.size());
+    return violation->isEmpty();
+}
+
+// The record's bytes in the code page: every character it holds came from the code page.
+bool encode(const QString &content, const LineText &record, QByteArray *bytes, QString *violation)
+{
+    bool complete = false;
+    *bytes = Cp1251::encode(content, &complete);
+    if (!complete)
+        *violation = QStringLiteral("the record holds a character the code page lacks");
+    else if (bytes->size() != record.contentSize())
+        *violation = QStringLiteral("%1 bytes for %2 characters").arg(bytes->size()).arg(record.contentSize());
+    return violation->isEmpty();
+}
+
+} // namespace
+
+QString run(const QByteArray &bytes)
+{
+    QString violation;
+    LineText record;
+    try {
+        RecordBytes::setContent(record, bytes);
+    } catch (const PlatformError &e) {
+        return isCapacityError(e) ? QString() : QStringLiteral("unknown message: ") + e.message();
+    }
+
+    RecordCodec::Reading first;
+    QByteArray written;
+    if (!readAndWrite(record, &first, &violation))
+        return violation;
+    const QString content = record.content();
+    if (!encode(content, record, &written, &violation))
+        return violation;
+
+    LineText loaded;
+    try {
+        RecordBytes::setContent(loaded, written);
+    } catch (const PlatformError &e) {
+        return QStringLiteral("the written record does not load: ") + e.message();
+    }
+    if (loaded.content() != content)
+        return QStringLiteral("the written record loads as another text");
+
+    RecordCodec::Reading second;
+    QByteArray again;
+    if (!readAndWrite(loaded, &second, &violation) || !encode(loaded.content(), loaded, &again, &violation))
+        return violation.isEmpty() ? QStringLiteral("the written record outgrows the capacity") : violation;
+    for (const auto &[field, message] : second.errors)
+        if (!first.errors.count(field))
+            return QStringLiteral("the written record refuses a field the first reading took: ") + message;
+    if (again != written)
+        return QStringLiteral("a second reading and writing gives other bytes");
+    return QString();
+}
+
+} // namespace CodecCheck
