@@ -7,6 +7,8 @@
 #include "record/RecordLayout.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,7 +25,29 @@ QWidget *addPage(QTabWidget *notebook, const QString &tab)
     return page;
 }
 
+// Debian's fonts-wine installs its faces outside fontconfig's folders.
+constexpr auto WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+
 } // namespace
+
+QFont TForm1::windowFont()
+{
+    // Tahoma comes closest to the designed widths: measured at the designed sizes, every caption
+    // but two fits in it (those two check boxes grow to their captions), more than in any other face
+    // Debian has. Where fontconfig does not list it, the copy from fonts-wine is registered.
+    static const bool registered = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) && QFile::exists(QLatin1String(WineTahoma)))
+            QFontDatabase::addApplicationFont(QLatin1String(WineTahoma));
+        return true;
+    }();
+    Q_UNUSED(registered);
+    // The designed face and its successor come next, then faces of about their width before the
+    // platform's own fallback, which is often much wider.
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    return font;
+}
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
@@ -31,12 +55,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
-    // The pages are laid out for this font's metrics; where it is missing, faces of about its width
-    // come before the platform's own fallback, which is often much wider.
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    setFont(font);
+    setFont(windowFont());
 
     createMenu();
     createNotebooks();

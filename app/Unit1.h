@@ -3,6 +3,7 @@
 #include "form/Questionnaire.h"
 #include "record/LineText.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -52,6 +53,10 @@ public:
     void saveTo(const QString &fileName);
     // Load without its dialog: the file into the record buffer, then the buffer into the form.
     void loadFrom(const QString &fileName);
+
+    // The window's font, which every control takes: the face closest to the designed metrics that
+    // the system has, at 8 points.
+    static QFont windowFont();
 
     // The surname as the save dialog proposes it: a bare file name.
     static QString proposedFileName(const QString &surname);

@@ -37,7 +37,7 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
         QCOMPARE(w.pos(), QPoint(301, 368));
         QCOMPARE(w.TabbedNotebook1->size(), QSize(632, 394));
-        QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.font(), TForm1::windowFont());
         QCOMPARE(w.font().pointSize(), 8);
 
         // The page area cannot be shrunk below its designed size.
