@@ -2,6 +2,7 @@
 
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
+#include "form/FieldText.h"
 #include "form/FieldValidator.h"
 #include "form/FrameStyle.h"
 #include "form/LeftCaptionCheckBox.h"
@@ -65,7 +66,7 @@ QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
     auto *edit = new QLineEdit(parent);
     // The initial text is a literal of the code page and is set before the check, which would
     // otherwise load the code page's converter while the window is being built.
-    edit->setText(text(row.text));
+    setFieldText(edit, text(row.text));
     makeField(edit);
     return edit;
 }
@@ -81,7 +82,7 @@ QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
     combo->addItems(itemTexts(row.items));
     // No item is picked at start, whatever the text.
     combo->setCurrentIndex(-1);
-    combo->setEditText(text(row.text));
+    setFieldText(combo, text(row.text));
     // As for a field, the check comes after the initial text.
     makeField(combo->lineEdit());
     return combo;

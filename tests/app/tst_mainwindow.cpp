@@ -19,7 +19,9 @@ private Q_SLOTS:
 
     void applicationTitleAndIcon()
     {
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Заявка участника"));
+        QCOMPARE(Application::title(), QStringLiteral("Заявка участника"));
+        // Qt on X11 would append a display name to every window's caption.
+        QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
