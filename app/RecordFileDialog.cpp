@@ -1,10 +1,12 @@
 #include "app/RecordFileDialog.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 
 RecordFileDialog::RecordFileDialog(QFileDialog::AcceptMode mode, const QString &objectName, QWidget *parent)
     : QFileDialog(parent)
@@ -25,8 +27,13 @@ bool RecordFileDialog::execute(const QString &title)
     if (!m_fileName.isEmpty() && QFileInfo(m_fileName).isAbsolute())
         setDirectory(QFileInfo(m_fileName).absolutePath());
     selectFile(m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName());
+    QPointer<QWidget> active = QApplication::activeWindow();
     const int result = exec();
     closeCompletion();
+    // The window that was active before the run is active again, whatever the closing popups
+    // and dialog left active.
+    if (active && active->isVisible())
+        active->activateWindow();
     if (result != QDialog::Accepted)
         return false;
     const QStringList chosen = selectedFiles();

@@ -126,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(w.Edit1->text(), QStringLiteral("Иванов"));
         QTest::qWait(500);
         QCOMPARE(visibleWindows(), QStringList {QStringLiteral("TForm1:Form1")});
-        // A click on the form after the dialogs reaches the form.
+        // The form is active again, and a click on it after the dialogs reaches it.
+        QTRY_VERIFY(w.isActiveWindow());
         QTest::mouseClick(w.Edit2, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), w.Edit2);
     }
