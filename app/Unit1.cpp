@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/ErrorDisplay.h"
+#include "app/NotebookAccessibility.h"
 #include "app/RecordFileDialog.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
@@ -21,6 +22,8 @@ namespace {
 QWidget *addPage(QTabWidget *notebook, const QString &tab)
 {
     auto *page = new QWidget(notebook);
+    // A page is announced by its tab.
+    page->setAccessibleName(tab);
     notebook->addTab(page, tab);
     return page;
 }
@@ -105,6 +108,7 @@ void TForm1::createMenu()
 
 void TForm1::createNotebooks()
 {
+    NotebookAccessibility::install();
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     setCentralWidget(TabbedNotebook1);

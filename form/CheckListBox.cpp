@@ -1,7 +1,9 @@
 #include "form/CheckListBox.h"
 
+#include "form/CheckListAccessible.h"
 #include "record/Errors.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,6 +83,7 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
     : QListWidget(parent)
     , m_columns(columns)
 {
+    CheckListAccessible::install();
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -98,6 +101,19 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
         item->setCheckState(Qt::Unchecked);
         addItem(item);
     }
+    // Every change of a tick, by the user or by the program, reaches assistive technology.
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+        QAccessibleInterface *child = list ? list->child(row(item)) : nullptr;
+        if (!child)
+            return;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(child, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int CheckListBox::columnWidth(int width, int columns)
