@@ -8,11 +8,14 @@
 #include "record/RecordLayout.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -72,6 +75,55 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+QPoint TForm1::placeWithin(const QRect &frame, const QRect &available)
+{
+    auto axis = [](int start, int length, int areaStart, int areaLength) {
+        const int overhang = start + length - (areaStart + areaLength);
+        if (overhang > 0)
+            start -= overhang;
+        return qMax(start, areaStart);
+    };
+    if (available.contains(frame))
+        return frame.topLeft();
+    return {axis(frame.x(), frame.width(), available.x(), available.width()),
+        axis(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+void TForm1::keepOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(DesignedPosition);
+    if (!screen)
+        screen = this->screen();
+    if (!screen || isMaximized() || isMinimized() || isFullScreen())
+        return;
+    // From the designed place each time: the frame's size is known only once the window manager
+    // has framed the window, and on the way the window may be reported anywhere.
+    const QPoint place = placeWithin(QRect(DesignedPosition, frameGeometry().size()), screen->availableGeometry());
+    if (place != frameGeometry().topLeft())
+        move(place);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (!m_placed) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible())
+                keepOnScreen();
+            break;
+        case QEvent::WindowActivate:
+            keepOnScreen();
+            m_placed = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::event(event);
+}
 
 RecordFileDialog *TForm1::SaveDialog1()
 {
