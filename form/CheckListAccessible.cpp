@@ -23,7 +23,9 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    // A tick box with its text, so that a screen reader says whether it is ticked: the desktop's
+    // bridge passes no "checkable" state for a plain list item.
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && isValid() ? m_list->itemText(m_row) : QString();

@@ -4,7 +4,7 @@
 
 class CheckListBox;
 
-// What assistive technology is told of a check-list box: a list whose items can be ticked. An
+// What assistive technology is told of a check-list box: a list whose items are tick boxes. An
 // item says whether it is ticked, is showing only while its list is shown and in view, and
 // claims the focus only while its list has it; the list claims it only while no item does.
 class CheckListAccessible : public QAccessibleWidget

@@ -101,6 +101,7 @@ private Q_SLOTS:
         QAccessibleInterface *item = itemOf(list, 5);
         QVERIFY(item);
         QCOMPARE(item->text(QAccessible::Name), list->itemText(5));
+        QCOMPARE(item->role(), QAccessible::CheckBox);
         QVERIFY(item->state().checkable);
         QVERIFY(!item->state().checked);
 

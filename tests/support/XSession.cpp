@@ -15,7 +15,7 @@
 
 namespace {
 
-pid_t spawn(const QString &program, const QStringList &arguments)
+pid_t spawn(const QString &program, const QStringList &arguments, int outputPipe = -1)
 {
     const QByteArray path = QFile::encodeName(program);
     QList<QByteArray> args {path};
@@ -29,7 +29,7 @@ pid_t spawn(const QString &program, const QStringList &arguments)
         argv.push_back(nullptr);
         // The server's and the manager's own chatter stays out of the test's output.
         if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
-            dup2(null, STDOUT_FILENO);
+            dup2(outputPipe >= 0 ? outputPipe : null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
         execv(path.constData(), argv.data());
@@ -118,8 +118,29 @@ XSession::XSession(const QString &screen, bool withWindowManager)
     }
 }
 
+pid_t XSession::startClient(const QString &program, const QStringList &arguments, QByteArray *firstLine)
+{
+    int fds[2] = {-1, -1};
+    if (firstLine && pipe(fds) != 0)
+        return 0;
+    const pid_t pid = spawn(program, arguments, fds[1]);
+    if (firstLine) {
+        close(fds[1]);
+        firstLine->clear();
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            firstLine->append(c);
+        close(fds[0]);
+    }
+    if (pid > 0)
+        m_clients.append(pid);
+    return pid > 0 && alive(pid) ? pid : 0;
+}
+
 XSession::~XSession()
 {
+    while (!m_clients.isEmpty())
+        stop(m_clients.takeLast());
     stop(m_wm);
     stop(m_server);
     if (!m_authFile.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,13 @@ public:
     // Runs an X client of the session (xprop and the like) and returns its standard output.
     static QString run(const QString &program, const QStringList &arguments);
 
+    // Starts a program of the session in the background, such as a bus or the program under
+    // test; its output is discarded but for its first line, which goes to `firstLine` when asked
+    // for. It is stopped with the session, the last started first. Returns 0 when it failed.
+    pid_t startClient(const QString &program, const QStringList &arguments, QByteArray *firstLine = nullptr);
+
 private:
+    QList<pid_t> m_clients;
     pid_t m_server = 0;
     pid_t m_wm = 0;
     QString m_display;
