@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +31,11 @@ QWidget *addPage(QTabWidget *notebook, const QString &tab)
     notebook->addTab(page, tab);
     return page;
 }
+
+// How long after showing the window may still be moved onto the screen, at most, and how often its
+// place is looked at meanwhile.
+constexpr int PlacingTime = 2000;
+constexpr int PlacingStep = 20;
 
 // Debian's fonts-wine installs its faces outside fontconfig's folders.
 constexpr auto WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
@@ -102,25 +108,27 @@ void TForm1::keepOnScreen()
     const QPoint place = placeWithin(QRect(DesignedPosition, frameGeometry().size()), screen->availableGeometry());
     if (place != frameGeometry().topLeft())
         move(place);
+    else if (frameGeometry() != geometry())
+        m_placed = true; // framed and in its place: from now on the place is the user's
 }
 
 bool TForm1::event(QEvent *event)
 {
-    if (!m_placed) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (isVisible())
-                keepOnScreen();
-            break;
-        case QEvent::WindowActivate:
+    if (event->type() == QEvent::Show && !m_placed && !m_placing) {
+        // The window manager frames the window some time after it shows, and Qt learns the
+        // frame's size without a move of its own: the place is looked at again until the framed
+        // window stands in it, or for a while at most, as without a window manager.
+        m_placing = new QTimer(this);
+        m_placing->setInterval(PlacingStep);
+        connect(m_placing, &QTimer::timeout, this, [this, tries = 0]() mutable {
             keepOnScreen();
-            m_placed = true;
-            break;
-        default:
-            break;
-        }
+            if (m_placed || ++tries * PlacingStep >= PlacingTime) {
+                m_placed = true;
+                m_placing->deleteLater();
+            }
+        });
+        m_placing->start();
+        keepOnScreen();
     }
     return QMainWindow::event(event);
 }

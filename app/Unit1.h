@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class RecordFileDialog;
 
 // The program's one main window: the menu "Файл", the two levels of tabbed pages that carry the
@@ -70,8 +71,9 @@ protected:
 
 private:
     // Moves the window onto its screen's available area where its designed place would put part
-    // of it off the screen. Runs as the window is shown and again once the window manager has
-    // framed it, until the window first becomes active; after that the place is the user's.
+    // of it off the screen. Runs as the window is shown and again as the window manager frames
+    // it, until the framed window stands in its place (or for two seconds at most, as without a
+    // window manager); after that the place is the user's.
     void keepOnScreen();
 
     void createMenu();
@@ -87,4 +89,5 @@ private:
     RecordFileDialog *m_saveDialog = nullptr;
     RecordFileDialog *m_openDialog = nullptr;
     bool m_placed = false;
+    QTimer *m_placing = nullptr;
 };

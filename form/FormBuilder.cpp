@@ -2,7 +2,6 @@
 
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
-#include "form/FieldText.h"
 #include "form/FieldValidator.h"
 #include "form/FrameStyle.h"
 #include "form/LeftCaptionCheckBox.h"
@@ -44,11 +43,13 @@ QStringList itemTexts(const Items &items)
     return list;
 }
 
-// A field takes any length and holds one line of Windows-1251 characters.
+// A field takes any length and holds one line of Windows-1251 characters. It shows the start of
+// its initial text, which setting the length would have moved to its end.
 void makeField(QLineEdit *edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new FieldValidator(edit));
+    edit->setCursorPosition(0);
 }
 
 QLabel *make(Field<QLabel>, const Row &row, QWidget *parent)
@@ -66,7 +67,7 @@ QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
     auto *edit = new QLineEdit(parent);
     // The initial text is a literal of the code page and is set before the check, which would
     // otherwise load the code page's converter while the window is being built.
-    setFieldText(edit, text(row.text));
+    edit->setText(text(row.text));
     makeField(edit);
     return edit;
 }
@@ -82,7 +83,7 @@ QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
     combo->addItems(itemTexts(row.items));
     // No item is picked at start, whatever the text.
     combo->setCurrentIndex(-1);
-    setFieldText(combo, text(row.text));
+    combo->setEditText(text(row.text));
     // As for a field, the check comes after the initial text.
     makeField(combo->lineEdit());
     return combo;

@@ -118,11 +118,13 @@ private Q_SLOTS:
         const QRect available = w.screen()->availableGeometry();
         QCOMPARE(w.screen()->geometry().size(), QSize(1366, 768));
         QTRY_VERIFY2(available.contains(w.frameGeometry()), qPrintable(QVariant(w.frameGeometry()).toString()));
-        QCOMPARE(w.frameGeometry().left(), TForm1::DesignedPosition.x());
+        QTRY_COMPARE(w.frameGeometry().left(), TForm1::DesignedPosition.x());
         QTRY_COMPARE(w.frameGeometry().bottom(), available.bottom());
         if (session->hasWindowManager())
             QVERIFY2(w.frameGeometry().height() > w.geometry().height(), "the window manager drew no title bar");
-        // Once shown, the place is the user's: a move off the screen's edge stays.
+        // Once shown and placed, the place is the user's: a move off the screen's edge, a moment
+        // later, stays.
+        QTest::qWait(300);
         w.move(400, 500);
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(400, 500));
         QTest::qWait(200);

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -201,6 +202,27 @@ private Q_SLOTS:
                 ticked << i;
         }
         QCOMPARE(ticked, QList<int> {3});
+    }
+
+    // A long value shows its start, whether it is the initial text or one that Load put there:
+    // a person reads a field from its beginning.
+    void longValuesShowTheirStart()
+    {
+        showWindow();
+        QCOMPARE(w->Edit13->cursorPosition(), 0);
+        const QString university = QStringLiteral("Федеральное государственное бюджетное образовательное учреждение "
+                                                  "высшего образования «Тарвинский государственный университет»");
+        w->Edit10->setFocus(Qt::TabFocusReason);
+        type(university);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.zay"));
+        w->saveTo(path);
+        showWindow();
+        w->loadFrom(path);
+        QCOMPARE(w->Edit10->text(), university);
+        QCOMPARE(w->Edit10->cursorPosition(), 0);
+        QVERIFY(w->Edit10->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10);
+        QCOMPARE(w->ComboBox1->lineEdit()->cursorPosition(), 0);
     }
 
     // The cited authors run over more columns than the list shows: keys bring a far item into
