@@ -1,47 +1,36 @@
 #include "app/NotebookAccessibility.h"
 
+#include "form/IndexedAccessible.h"
+
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace {
 
 // One tab of a tab strip, by its index.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class TabAccessible : public IndexedAccessible<QTabBar>
 {
 public:
-    TabAccessible(QTabBar *bar, int index)
-        : m_bar(bar)
-        , m_index(index)
-    { }
+    using IndexedAccessible::IndexedAccessible;
 
-    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_bar); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
             return {};
         if (t == QAccessible::Name)
-            return m_bar->tabText(m_index);
+            return owner()->tabText(index());
         if (t == QAccessible::Description)
-            return m_bar->tabToolTip(m_index);
+            return owner()->tabToolTip(index());
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect r = m_bar->tabRect(m_index);
-        return {m_bar->mapToGlobal(r.topLeft()), r.size()};
+        const QRect r = owner()->tabRect(index());
+        return {owner()->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::State state() const override
     {
@@ -51,28 +40,19 @@ public:
             return s;
         }
         s.selectable = true;
-        s.selected = m_index == m_bar->currentIndex();
-        s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+        s.selected = index() == owner()->currentIndex();
+        s.invisible = !owner()->isVisible() || !owner()->isTabVisible(index());
         s.offscreen = s.invisible;
-        s.disabled = !m_bar->isTabEnabled(m_index);
+        s.disabled = !owner()->isTabEnabled(index());
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
         if (name == pressAction() && isValid())
-            m_bar->setCurrentIndex(m_index);
+            owner()->setCurrentIndex(index());
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QPointer<QTabBar> m_bar;
-    int m_index;
 };
 
 // A tab strip: its tabs as children. It has the focus itself; a tab is selected, never focused.
@@ -83,27 +63,14 @@ public:
         : QAccessibleWidget(bar, QAccessible::PageTabList)
     { }
 
-    ~TabBarAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(m_tabs))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
     QTabBar *bar() const { return static_cast<QTabBar *>(widget()); }
 
     int childCount() const override { return bar()->count(); }
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= bar()->count())
-            return nullptr;
-        while (m_tabs.size() < bar()->count())
-            m_tabs.append(QAccessible::registerAccessibleInterface(new TabAccessible(bar(), int(m_tabs.size()))));
-        return QAccessible::accessibleInterface(m_tabs.at(index));
+        return m_tabs.at(index, bar()->count(), [this](int tab) { return new TabAccessible(bar(), tab); });
     }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return m_tabs.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)));
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_tabs.indexOf(child); }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const int index = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
@@ -111,7 +78,7 @@ public:
     }
 
 private:
-    mutable QList<QAccessible::Id> m_tabs;
+    mutable AccessibleParts m_tabs;
 };
 
 // A notebook: the focus its tab strip has (its focus proxy) is the strip's, not the notebook's.

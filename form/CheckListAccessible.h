@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/IndexedAccessible.h"
+
 #include <QAccessibleWidget>
 
 class CheckListBox;
@@ -25,5 +27,5 @@ public:
     CheckListBox *list() const;
 
 private:
-    mutable QList<QAccessible::Id> m_items;
+    mutable AccessibleParts m_items;
 };
