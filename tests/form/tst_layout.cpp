@@ -179,6 +179,26 @@ private Q_SLOTS:
         QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
     }
 
+    // The tick boxes of neighbouring rows do not touch: the list's background shows between them.
+    void tickBoxesOfNeighbouringRowsApart()
+    {
+        w->TabbedNotebook1->setCurrentIndex(1);
+        w->TabbedNotebook2->setCurrentIndex(2);
+        CheckListBox *list = w->CheckListBox6;
+        QTRY_VERIFY(list->isVisible());
+        const QImage image = list->viewport()->grab().toImage();
+        const QColor background = list->viewport()->palette().color(list->viewport()->backgroundRole());
+        const int x = list->tickStrip(list->visualItemRect(list->item(0))).center().x();
+        for (int row = 1; row < list->count(); ++row) {
+            const int boundary = list->visualItemRect(list->item(row)).top();
+            QCOMPARE(image.pixelColor(x, boundary - 1), background);
+            QCOMPARE(image.pixelColor(x, boundary), background);
+            // And the box itself is drawn in its row.
+            QVERIFY(image.pixelColor(x, boundary + CheckListBox::ItemHeight / 2 - 4) != background
+                || image.pixelColor(x, boundary + 1) != background);
+        }
+    }
+
     // A list item cut by its column shows its whole text when the pointer rests on it; one that
     // fits shows no tooltip.
     void cutListItemsShowTheirText()
