@@ -102,6 +102,9 @@ XSession::XSession(const QString &screen, bool withWindowManager)
     qputenv("XAUTHORITY", QFile::encodeName(m_authFile));
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
+    // No session bus unless a test starts one of its own: Qt on X11 would look for the
+    // accessibility bus on the user's.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (withWindowManager && !openbox.isEmpty()) {
