@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -129,6 +130,60 @@ private Q_SLOTS:
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(400, 500));
         QTest::qWait(200);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(400, 500));
+    }
+
+    // The program itself at twice the size, as on a dense screen set to 2: the window cannot fit
+    // in 1366 × 768 at all, and its title bar stays on the screen, at its top left.
+    void scaledWindowKeepsItsTitleBarOnScreen()
+    {
+        if (!session->hasWindowManager())
+            QSKIP("openbox is not installed (tools/install-deps installs it): no title bar to look at");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZAYAVKA_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        // The program's window, found by its title, and where the server has it.
+        QString id;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QString tree
+                    = XSession::run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+                const QRegularExpressionMatch m
+                    = QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"") + QRegularExpression::escape(Caption))
+                          .match(tree);
+                id = m.captured(1);
+                return !id.isEmpty();
+            },
+            10000));
+        QRect frame;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QString info = XSession::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+                const QString extents = XSession::run(
+                    QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+                const QRegularExpressionMatch e
+                    = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+                auto number = [&](const char *key) {
+                    return QRegularExpression(QLatin1String(key) + QStringLiteral(":\\s+(-?\\d+)"))
+                        .match(info)
+                        .captured(1)
+                        .toInt();
+                };
+                if (!e.hasMatch())
+                    return false;
+                frame = QRect(number("Absolute upper-left X") - e.captured(1).toInt(),
+                    number("Absolute upper-left Y") - e.captured(3).toInt(),
+                    number("Width") + e.captured(1).toInt() + e.captured(2).toInt(),
+                    number("Height") + e.captured(3).toInt() + e.captured(4).toInt());
+                return frame.top() == 0;
+            }(),
+            10000);
+        QVERIFY2(frame.height() > 768, qPrintable(QVariant(frame).toString()));
+        QVERIFY(frame.left() >= 0 && frame.left() <= 1366 - 640);
+        program.kill();
+        program.waitForFinished();
     }
 };
 
