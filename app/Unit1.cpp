@@ -34,7 +34,7 @@ QWidget *addPage(QTabWidget *notebook, const QString &tab)
 
 // How long after showing the window may still be moved onto the screen, at most, and how often its
 // place is looked at meanwhile.
-constexpr int PlacingTime = 2000;
+constexpr int PlacingTime = 5000;
 constexpr int PlacingStep = 20;
 
 // Debian's fonts-wine installs its faces outside fontconfig's folders.

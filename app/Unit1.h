@@ -72,7 +72,7 @@ protected:
 private:
     // Moves the window onto its screen's available area where its designed place would put part
     // of it off the screen. Runs as the window is shown and again as the window manager frames
-    // it, until the framed window stands in its place (or for two seconds at most, as without a
+    // it, until the framed window stands in its place (or for five seconds at most, as without a
     // window manager); after that the place is the user's.
     void keepOnScreen();
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -144,6 +145,10 @@ private Q_SLOTS:
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(ZAYAVKA_PROGRAM), {});
         QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
         // The program's window, found by its title, and where the server has it.
         QString id;
         QVERIFY(QTest::qWaitFor(
@@ -158,7 +163,8 @@ private Q_SLOTS:
             },
             10000));
         QRect frame;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QString seen;
+        const bool placed = QTest::qWaitFor(
             [&] {
                 const QString info = XSession::run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
                 const QString extents = XSession::run(
@@ -171,6 +177,7 @@ private Q_SLOTS:
                         .captured(1)
                         .toInt();
                 };
+                seen = extents + info;
                 if (!e.hasMatch())
                     return false;
                 frame = QRect(number("Absolute upper-left X") - e.captured(1).toInt(),
@@ -178,12 +185,11 @@ private Q_SLOTS:
                     number("Width") + e.captured(1).toInt() + e.captured(2).toInt(),
                     number("Height") + e.captured(3).toInt() + e.captured(4).toInt());
                 return frame.top() == 0;
-            }(),
+            },
             10000);
+        QVERIFY2(placed, qPrintable(seen));
         QVERIFY2(frame.height() > 768, qPrintable(QVariant(frame).toString()));
         QVERIFY(frame.left() >= 0 && frame.left() <= 1366 - 640);
-        program.kill();
-        program.waitForFinished();
     }
 };
 

@@ -106,18 +106,28 @@ XSession::XSession(const QString &screen, bool withWindowManager)
     // accessibility bus on the user's.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
+    // The socket comes before the server answers: wait for its root window.
+    for (int i = 0; i < 250
+         && run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("1")})
+                .isEmpty();
+         ++i)
+        QThread::msleep(20);
+
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (withWindowManager && !openbox.isEmpty()) {
+    for (int attempt = 0; withWindowManager && !openbox.isEmpty() && attempt < 3 && m_wm == 0; ++attempt) {
         m_wm = spawn(openbox, {QStringLiteral("--sm-disable")});
         // The manager is ready once it names itself on the root window.
-        for (int i = 0; i < 250 && alive(m_wm); ++i) {
-            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QLatin1String("window id")))
-                break;
-            QThread::msleep(20);
+        bool ready = false;
+        for (int i = 0; i < 500 && alive(m_wm) && !ready; ++i) {
+            ready = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains(QLatin1String("window id"));
+            if (!ready)
+                QThread::msleep(20);
         }
-        if (!alive(m_wm))
+        if (!ready) {
+            stop(m_wm);
             m_wm = 0;
+        }
     }
 }
 
