@@ -37,7 +37,10 @@ FORCE:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone, not the test suite; it opens a window, so it needs a graphical session.
+run: configure
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)" >&2; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS) --target zayavka
 	./$(BUILD)/zayavka
 
 test: deps build

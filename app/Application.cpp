@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QString>
 
 // The resources live in a static library, so they are registered by hand.
 static void initResources()
@@ -14,11 +15,16 @@ static void initResources()
 
 namespace Application {
 
+QString title()
+{
+    return QStringLiteral("Заявка участника");
+}
+
 void setUp(QApplication &app)
 {
     initResources();
+    // The name is also the window class that the desktop entry names (StartupWMClass).
     QApplication::setApplicationName(QStringLiteral("zayavka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Заявка участника"));
     QApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.zayavka"));
     // The icon belongs to the application; the window sets none of its own.

@@ -1,8 +1,10 @@
 #include "app/ErrorDisplay.h"
 
+#include "app/Application.h"
 #include "record/Cp1251.h"
 
-#include <QGuiApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace ErrorDisplay {
@@ -19,11 +21,25 @@ QString boxText(const QString &message)
     return message + QLatin1Char('.');
 }
 
+int leastWidth(const QString &caption)
+{
+    // The title bar's font, bold as most window managers draw it, and room for the icon and the
+    // buttons beside the caption.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    constexpr int TitleBarButtons = 150;
+    return QFontMetrics(font).horizontalAdvance(caption) + TitleBarButtons;
+}
+
 void show(const QString &message, QWidget *parent)
 {
-    QMessageBox box(
-        QMessageBox::Critical, QGuiApplication::applicationDisplayName(), boxText(message), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, Application::title(), boxText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // Qt sizes the box to its text alone; a short text would leave the title bar too narrow for
+    // the caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(leastWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

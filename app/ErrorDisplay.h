@@ -13,6 +13,9 @@ namespace ErrorDisplay {
 // character's Windows-1251 code is at most that of "." (46).
 QString boxText(const QString &message);
 
+// The least width of a box with this caption: the caption whole in the title bar.
+int leastWidth(const QString &caption);
+
 // Shows the box modally for the whole application and returns when the user closes it.
 void show(const QString &message, QWidget *parent = nullptr);
 

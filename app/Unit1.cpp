@@ -1,17 +1,24 @@
 #include "app/Unit1.h"
 
 #include "app/ErrorDisplay.h"
+#include "app/NotebookAccessibility.h"
 #include "app/RecordFileDialog.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
 #include "record/RecordLayout.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,11 +26,40 @@ namespace {
 QWidget *addPage(QTabWidget *notebook, const QString &tab)
 {
     auto *page = new QWidget(notebook);
+    // A page is announced by its tab.
+    page->setAccessibleName(tab);
     notebook->addTab(page, tab);
     return page;
 }
 
+// How long after showing the window may still be moved onto the screen, at most, and how often its
+// place is looked at meanwhile.
+constexpr int PlacingTime = 5000;
+constexpr int PlacingStep = 20;
+
+// Debian's fonts-wine installs its faces outside fontconfig's folders.
+constexpr auto WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
+
 } // namespace
+
+QFont TForm1::windowFont()
+{
+    // Tahoma comes closest to the designed widths: measured at the designed sizes, every caption
+    // but two fits in it (those two check boxes grow to their captions), more than in any other face
+    // Debian has. Where fontconfig does not list it, the copy from fonts-wine is registered.
+    static const bool registered = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) && QFile::exists(QLatin1String(WineTahoma)))
+            QFontDatabase::addApplicationFont(QLatin1String(WineTahoma));
+        return true;
+    }();
+    Q_UNUSED(registered);
+    // The designed face and its successor come next, then faces of about their width before the
+    // platform's own fallback, which is often much wider.
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    return font;
+}
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
@@ -31,12 +67,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
-    // The pages are laid out for this font's metrics; where it is missing, faces of about its width
-    // come before the platform's own fallback, which is often much wider.
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    setFont(font);
+    setFont(windowFont());
 
     createMenu();
     createNotebooks();
@@ -50,6 +81,57 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+QPoint TForm1::placeWithin(const QRect &frame, const QRect &available)
+{
+    auto axis = [](int start, int length, int areaStart, int areaLength) {
+        const int overhang = start + length - (areaStart + areaLength);
+        if (overhang > 0)
+            start -= overhang;
+        return qMax(start, areaStart);
+    };
+    if (available.contains(frame))
+        return frame.topLeft();
+    return {axis(frame.x(), frame.width(), available.x(), available.width()),
+        axis(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+void TForm1::keepOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(DesignedPosition);
+    if (!screen)
+        screen = this->screen();
+    if (!screen || isMaximized() || isMinimized() || isFullScreen())
+        return;
+    // From the designed place each time: the frame's size is known only once the window manager
+    // has framed the window, and on the way the window may be reported anywhere.
+    const QPoint place = placeWithin(QRect(DesignedPosition, frameGeometry().size()), screen->availableGeometry());
+    if (place != frameGeometry().topLeft())
+        move(place);
+    else if (frameGeometry() != geometry())
+        m_placed = true; // framed and in its place: from now on the place is the user's
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !m_placed && !m_placing) {
+        // The window manager frames the window some time after it shows, and Qt learns the
+        // frame's size without a move of its own: the place is looked at again until the framed
+        // window stands in it, or for a while at most, as without a window manager.
+        m_placing = new QTimer(this);
+        m_placing->setInterval(PlacingStep);
+        connect(m_placing, &QTimer::timeout, this, [this, tries = 0]() mutable {
+            keepOnScreen();
+            if (m_placed || ++tries * PlacingStep >= PlacingTime) {
+                m_placed = true;
+                m_placing->deleteLater();
+            }
+        });
+        m_placing->start();
+        keepOnScreen();
+    }
+    return QMainWindow::event(event);
+}
 
 RecordFileDialog *TForm1::SaveDialog1()
 {
@@ -86,6 +168,7 @@ void TForm1::createMenu()
 
 void TForm1::createNotebooks()
 {
+    NotebookAccessibility::install();
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     setCentralWidget(TabbedNotebook1);

@@ -3,12 +3,14 @@
 #include "form/Questionnaire.h"
 #include "record/LineText.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 
 class QAction;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class RecordFileDialog;
 
 // The program's one main window: the menu "Файл", the two levels of tabbed pages that carry the
@@ -24,8 +26,12 @@ public:
     // The size of the page area below the menu bar at start, which is also its least size.
     static constexpr int ClientWidth = 632;
     static constexpr int ClientHeight = 394;
-    // Where the window is placed at start, on the screen.
+    // Where the window is placed at start, on the screen: its frame's top left corner.
     static constexpr QPoint DesignedPosition {301, 368};
+    // Where a window whose frame is `frame` goes within a screen's available area: where it is
+    // when it lies wholly inside, else moved just enough to lie inside; a frame larger than the
+    // area keeps its top left corner (the title bar) inside. Returns the frame's top left.
+    static QPoint placeWithin(const QRect &frame, const QRect &available);
 
     // Menu "Файл" and its two commands.
     QMenu *N1 = nullptr;
@@ -53,10 +59,23 @@ public:
     // Load without its dialog: the file into the record buffer, then the buffer into the form.
     void loadFrom(const QString &fileName);
 
+    // The window's font, which every control takes: the face closest to the designed metrics that
+    // the system has, at 8 points.
+    static QFont windowFont();
+
     // The surname as the save dialog proposes it: a bare file name.
     static QString proposedFileName(const QString &surname);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // Moves the window onto its screen's available area where its designed place would put part
+    // of it off the screen. Runs as the window is shown and again as the window manager frames
+    // it, until the framed window stands in its place (or for five seconds at most, as without a
+    // window manager); after that the place is the user's.
+    void keepOnScreen();
+
     void createMenu();
     void createNotebooks();
     // Builds the controls of every page, with one focus order that runs from the top tab strip
@@ -69,4 +88,6 @@ private:
 
     RecordFileDialog *m_saveDialog = nullptr;
     RecordFileDialog *m_openDialog = nullptr;
+    bool m_placed = false;
+    QTimer *m_placing = nullptr;
 };

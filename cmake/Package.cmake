@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's translations make the file dialogs and message boxes speak the user's language; the
-# condensed face fits the pages' captions where the window's own font is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-extra")
+# Qt's translations make the file dialogs and message boxes speak the user's language; wine's
+# Tahoma fits the pages' captions best, the condensed face where Tahoma is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wine, fonts-dejavu-extra")
 
 include(CPack)

@@ -44,13 +44,15 @@ constexpr Row AttendanceRows[] = {
 };
 
 // "Дополнительно". Label27's "е-mail" starts with a Cyrillic letter, the other two with a Latin one.
-// Edit21's caption takes two labels, Label28 and Label29; its name is the whole caption.
+// Edit21's caption takes two labels, Label28 and Label29: both name it, and its name is the whole
+// caption.
 constexpr Row AdditionalRows[] = {
     {u"Label26", &Questionnaire::Label26, Page, 16, 32, 91, 13, u"Контактный e-mail", NoTab, Shown, {}, {}, u"Edit19"},
     {u"Label27", &Questionnaire::Label27, Page, 18, 74, 70, 13, u"Чей это е-mail", NoTab, Shown, {}, {}, u"Edit20"},
     {u"Label28", &Questionnaire::Label28, Page, 12, 128, 113, 13, u"e-mail для публикации ", NoTab, Shown, {}, {},
         u"Edit21"},
-    {u"Label29", &Questionnaire::Label29, Page, 12, 139, 101, 13, u"в сборнике тезисов", NoTab, Shown, {}, {}},
+    {u"Label29", &Questionnaire::Label29, Page, 12, 139, 101, 13, u"в сборнике тезисов", NoTab, Shown, {}, {},
+        u"Edit21"},
     {u"Label16", &Questionnaire::Label16, Page, 360, 25, 206, 26,
         u"Что вы хотели бы рассказать о себе на нашем сайте? (Интересы и т.п.)", NoTab, Shown, {}, {WordWrap},
         u"Memo1"},

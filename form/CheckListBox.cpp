@@ -1,13 +1,20 @@
 #include "form/CheckListBox.h"
 
+#include "form/CheckListAccessible.h"
 #include "record/Errors.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
+
+// What the style leaves on either side of an item's text.
+constexpr int TextMargins = 6;
 
 // Draws a row as a tick strip followed by the text; the selection covers only the text. Ticks
 // change in CheckListBox itself, on the press, so the delegate handles no input.
@@ -28,7 +35,8 @@ public:
 
         const QRect strip = m_list->tickStrip(opt.rect);
         QStyleOptionViewItem tick = opt;
-        const int side = qMin(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget), strip.height());
+        // A pixel clear above and below, so that the boxes of neighbouring rows do not touch.
+        const int side = qMin(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget), strip.height() - 2);
         tick.rect = QRect(0, 0, side, side);
         tick.rect.moveCenter(strip.center());
         tick.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_Selected | QStyle::State_HasFocus);
@@ -50,6 +58,21 @@ public:
         return false;
     }
 
+    // An item whose text is cut in its column shows the whole text as its tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = option.rect.width() - m_list->tickStrip(option.rect).width() - TextMargins;
+        if (option.fontMetrics.horizontalAdvance(text) > room)
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
 private:
     CheckListBox *m_list;
 };
@@ -60,6 +83,7 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
     : QListWidget(parent)
     , m_columns(columns)
 {
+    CheckListAccessible::install();
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -77,6 +101,19 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
         item->setCheckState(Qt::Unchecked);
         addItem(item);
     }
+    // Every change of a tick, by the user or by the program, reaches assistive technology.
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+        QAccessibleInterface *child = list ? list->child(row(item)) : nullptr;
+        if (!child)
+            return;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(child, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int CheckListBox::columnWidth(int width, int columns)
@@ -118,10 +155,30 @@ void CheckListBox::toggle(QListWidgetItem *item)
     item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
+bool CheckListBox::fitsInColumns() const
+{
+    if (m_columns <= 0)
+        return false;
+    const int rows = qMax(1, (height() - 2 * frameWidth()) / ItemHeight);
+    return (count() + rows - 1) / rows <= m_columns;
+}
+
+void CheckListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A list whose items fit in its columns never scrolls: its last column may be a few pixels
+    // narrower than the others, and there is no scroll bar to bring the first back. A click
+    // leaves any list where it is, so that the next click lands where it was aimed.
+    if (m_pressing || fitsInColumns())
+        return;
+    QListWidget::scrollTo(index, hint);
+}
+
 void CheckListBox::mousePressEvent(QMouseEvent *event)
 {
     // The press selects the item first, as any press does, then a press in the strip ticks.
+    m_pressing = true;
     QListWidget::mousePressEvent(event);
+    m_pressing = false;
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
@@ -155,8 +212,6 @@ void CheckListBox::resizeEvent(QResizeEvent *event)
         setGridSize(QSize(columnWidth(width(), m_columns), ItemHeight));
         // Items that fit in the designed columns show without a scroll bar. Left to itself the
         // view may keep a bar it showed at an earlier size, lose a row to it and then need it.
-        const int rows = qMax(1, (height() - 2 * frameWidth()) / ItemHeight);
-        const int needed = (count() + rows - 1) / rows;
-        setHorizontalScrollBarPolicy(needed <= m_columns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(fitsInColumns() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
 }

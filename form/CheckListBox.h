@@ -25,6 +25,8 @@ public:
     // The part of an item's row that holds its tick box: the box's width plus 2 pixels.
     QRect tickStrip(const QRect &itemRect) const;
 
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -35,6 +37,9 @@ private:
     // Item i; throws PlatformError "List index out of bounds (i)" outside the list.
     QListWidgetItem *existingItem(int i) const;
     void toggle(QListWidgetItem *item);
+    // Whether every item fits in the designed columns at the list's height.
+    bool fitsInColumns() const;
 
     int m_columns;
+    bool m_pressing = false;
 };

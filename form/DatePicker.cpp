@@ -1,16 +1,46 @@
 #include "form/DatePicker.h"
 
+#include "record/Conversions.h"
 #include "record/Errors.h"
 #include "record/PickerDates.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 
 DatePicker::DatePicker(QWidget *parent)
     : QDateEdit(QDate(2001, 1, 1), parent)
 {
     setCalendarPopup(true);
     setDateRange(PickerDates::First, PickerDates::Last);
-    setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    setDisplayFormat(displayFormatFor(QLocale()));
+}
+
+QString DatePicker::displayFormatFor(const QLocale &locale)
+{
+    // The record's own form of a date, read off a date whose day, month and year are told apart
+    // by their values: 2 January 2033 comes out as "02.01.2033", "1/2/2033" and the like.
+    const QString probe = Conversions::formatDate(QDate(2033, 1, 2), locale);
+    QString format;
+    for (qsizetype i = 0; i < probe.size();) {
+        if (!probe.at(i).isDigit()) {
+            // A letter or a quotation mark between the fields is quoted, so that none counts as one.
+            const QChar c = probe.at(i);
+            format += c == u'\'' ? QStringLiteral("''") : c.isLetter() ? u'\'' + QString(c) + u'\'' : QString(c);
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < probe.size() && probe.at(end).isDigit())
+            ++end;
+        const QStringView digits = QStringView(probe).mid(i, end - i);
+        const int value = digits.toInt();
+        const QChar field = value == 2033 ? u'y' : value == 1 ? u'M' : u'd';
+        format += QString(digits.size(), field);
+        i = end;
+    }
+    return format;
 }
 
 void DatePicker::setPickerDate(const QDate &date)
@@ -20,7 +50,56 @@ void DatePicker::setPickerDate(const QDate &date)
     setDate(date);
 }
 
-bool DatePicker::focusNextPrevChild(bool next)
+bool DatePicker::event(QEvent *event)
 {
-    return QWidget::focusNextPrevChild(next);
+    // The date edit would take Tab to step through the date's parts, as it takes a separator.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool back = key->key() == Qt::Key_Backtab
+                || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            if (back || key->key() == Qt::Key_Tab) {
+                QWidget::focusNextPrevChild(!back);
+                return true;
+            }
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+bool DatePicker::isSeparator(QChar c) const
+{
+    static const QString fields = QStringLiteral("dMy'");
+    return !c.isDigit() && !c.isLetter() && !fields.contains(c) && displayFormat().contains(c);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && isSeparator(text.front())
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int next = currentSectionIndex() + 1;
+        if (!m_movedOn && next < sectionCount()) {
+            setCurrentSectionIndex(next);
+            setSelectedSection(sectionAt(next));
+        }
+        m_movedOn = false;
+        event->accept();
+        return;
+    }
+    const int before = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    m_movedOn = text.size() == 1 && text.front().isDigit() && currentSectionIndex() != before;
+}
+
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    m_movedOn = false;
+    QDateEdit::focusInEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent *event)
+{
+    m_movedOn = false;
+    QDateEdit::mousePressEvent(event);
 }

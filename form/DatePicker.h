@@ -2,7 +2,10 @@
 
 #include <QDateEdit>
 
-// The date of birth: a date field in the user's short date format with a calendar pop-up.
+class QLocale;
+
+// The date of birth: a date field with a calendar pop-up, in the user's short date format with
+// all four digits of the year, as a record holds the date.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -15,8 +18,22 @@ public:
     // calendar's range; the picker then keeps its date.
     void setPickerDate(const QDate &date);
 
+    // The locale's short date format with a four-digit year: the form in which records write the
+    // date, so that what the field shows is what Save writes.
+    static QString displayFormatFor(const QLocale &locale);
+
 protected:
-    // Tab leaves the field, as it leaves any other control, instead of stepping through the
-    // date's sections.
-    bool focusNextPrevChild(bool next) override;
+    // Tab leaves the field, as it leaves any other control.
+    bool event(QEvent *event) override;
+    // A typed separator moves on to the date's next part, unless the part typed before it was
+    // complete and the field has moved on already; either way the focus stays in the field.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    bool isSeparator(QChar c) const;
+
+    // The last digit typed completed its part, and the field moved on to the next.
+    bool m_movedOn = false;
 };

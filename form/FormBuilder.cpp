@@ -3,6 +3,7 @@
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/FieldValidator.h"
+#include "form/FrameStyle.h"
 #include "form/LeftCaptionCheckBox.h"
 #include "form/MemoBox.h"
 #include "form/Questionnaire.h"
@@ -42,11 +43,13 @@ QStringList itemTexts(const Items &items)
     return list;
 }
 
-// A field takes any length and holds one line of Windows-1251 characters.
+// A field takes any length and holds one line of Windows-1251 characters. It shows the start of
+// its initial text, which setting the length would have moved to its end.
 void makeField(QLineEdit *edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new FieldValidator(edit));
+    edit->setCursorPosition(0);
 }
 
 QLabel *make(Field<QLabel>, const Row &row, QWidget *parent)
@@ -95,7 +98,9 @@ QCheckBox *make(Field<QCheckBox>, const Row &row, QWidget *parent)
 
 QGroupBox *make(Field<QGroupBox>, const Row &row, QWidget *parent)
 {
-    return new QGroupBox(text(row.text), parent);
+    auto *frame = new QGroupBox(text(row.text), parent);
+    frame->setStyle(FrameStyle::instance());
+    return frame;
 }
 
 RadioGroup *make(Field<RadioGroup>, const Row &row, QWidget *parent)
@@ -132,8 +137,8 @@ void setBackground(QWidget *widget, unsigned flags)
         colour = QApplication::palette("QMenu").color(QPalette::Window);
     else if (flags & InactiveBorderColour)
         colour = app.color(QPalette::Inactive, QPalette::Window);
-    else if (flags & ButtonFaceColour)
-        colour = app.color(QPalette::Button);
+    else if (flags & ButtonFaceColour) // the form's own colour, that of dialogs
+        colour = app.color(QPalette::Window);
     else
         return;
     const bool list = qobject_cast<CheckListBox *>(widget);
@@ -142,6 +147,26 @@ void setBackground(QWidget *widget, unsigned flags)
     widget->setPalette(palette);
     if (!list)
         widget->setAutoFillBackground(true);
+}
+
+// A check box whose caption does not fit in the window's font grows to the caption's width, as
+// a label does, where it then overlaps no other control of its parent and stays inside a frame.
+void fitCaption(QCheckBox *box, const Table &table, const Created &created)
+{
+    const int needed = box->sizeHint().width();
+    if (needed <= box->width())
+        return;
+    QRect grown = box->geometry();
+    grown.setWidth(needed);
+    QWidget *parent = box->parentWidget();
+    if (qobject_cast<QGroupBox *>(parent) && grown.right() > parent->width() - 3)
+        return;
+    for (const Row &row : table) {
+        QWidget *other = created.value(row.name);
+        if (other != box && other->parentWidget() == parent && other->geometry().intersects(grown))
+            return;
+    }
+    box->setGeometry(grown);
 }
 
 // The caption that names a control: the label whose buddy it is, or else its frame's title.
@@ -219,6 +244,10 @@ QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
         if (row.start == Hidden)
             widget->hide();
         created.insert(row.name, widget);
+    }
+    for (const Row &row : table) {
+        if (auto *box = qobject_cast<QCheckBox *>(created.value(row.name)))
+            fitCaption(box, table, created);
     }
     for (const Row &row : table) {
         if (row.buddy)

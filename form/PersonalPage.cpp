@@ -9,13 +9,14 @@ namespace {
 using namespace ItemLists;
 
 // The record buffer Me stands between DateTimePicker1 and Edit10 in the focus order (place 7);
-// it is the window's LineText, not a control.
+// it is the window's LineText, not a control. Edit4's caption "Другой" alone does not say of what:
+// its name does, and the label does not speak for it.
 constexpr Row Rows[] = {
     {u"Label1", &Questionnaire::Label1, Page, 7, 17, 49, 13, u"Фамилия", NoTab, Shown, {}, {}, u"Edit1"},
     {u"Label2", &Questionnaire::Label2, Page, 9, 42, 22, 13, u"Имя", NoTab, Shown, {}, {}, u"Edit2"},
     {u"Label3", &Questionnaire::Label3, Page, 8, 67, 47, 13, u"Отчество", NoTab, Shown, {}, {}, u"Edit3"},
     {u"Label4", &Questionnaire::Label4, Page, 8, 106, 30, 13, u"Город", NoTab, Shown, {}, {}, u"ComboBox1"},
-    {u"Label5", &Questionnaire::Label5, Page, 8, 140, 37, 13, u"Другой", NoTab, Shown, {}, {}, u"Edit4"},
+    {u"Label5", &Questionnaire::Label5, Page, 8, 140, 37, 13, u"Другой", NoTab, Shown, {}, {}},
     {u"Label6", &Questionnaire::Label6, Page, 238, 107, 79, 13, u"Дата рождения", NoTab, Shown, {}, {},
         u"DateTimePicker1"},
     {u"Label11", &Questionnaire::Label11, Page, 8, 179, 141, 13, u"Полное наименование вуза", NoTab, Shown, {}, {},
@@ -33,7 +34,8 @@ constexpr Row Rows[] = {
     {u"Edit3", &Questionnaire::Edit3, Page, 72, 64, 145, 21, InitialTexts::Patronymic, 2, Shown, {}, {}},
     {u"RadioGroup1", &Questionnaire::RadioGroup1, Page, 248, 10, 137, 73, u"Пол", 3, Shown, items(Sex), selected(-1)},
     {u"ComboBox1", &Questionnaire::ComboBox1, Page, 72, 104, 145, 21, u"...Другой", 4, Shown, items(Cities), {}},
-    {u"Edit4", &Questionnaire::Edit4, Page, 72, 136, 145, 21, InitialTexts::OtherCity, 5, Shown, {}, {}},
+    {u"Edit4", &Questionnaire::Edit4, Page, 72, 136, 145, 21, InitialTexts::OtherCity, 5, Shown, {}, {}, nullptr,
+        u"Другой город"},
     {u"DateTimePicker1", &Questionnaire::DateTimePicker1, Page, 327, 104, 113, 18, u"", 6, Shown, {}, {}},
     {u"Edit10", &Questionnaire::Edit10, Page, 168, 176, 417, 21, InitialTexts::University, 8, Shown, {}, {}},
     {u"Edit11", &Questionnaire::Edit11, Page, 168, 208, 169, 21, InitialTexts::UniversityAbbreviation, 9, Shown, {},

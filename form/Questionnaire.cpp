@@ -2,6 +2,7 @@
 
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
+#include "form/FieldText.h"
 #include "form/FormBuilder.h"
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
@@ -44,7 +45,7 @@ void setTicks(CheckListBox *list, const QList<bool> &ticked)
 void setComboText(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(combo->findText(text));
-    combo->setEditText(text);
+    setFieldText(combo, text);
 }
 
 } // namespace
@@ -131,10 +132,10 @@ void Questionnaire::apply(const RecordCodec::Reading &reading)
     // Nothing here paints: each control only marks itself for repainting, and the event loop
     // paints what changed once Load has returned.
     const Answers &a = reading.answers;
-    Edit1->setText(a.surname);
-    Edit2->setText(a.firstName);
-    Edit3->setText(a.patronymic);
-    Edit4->setText(a.otherCity);
+    setFieldText(Edit1, a.surname);
+    setFieldText(Edit2, a.firstName);
+    setFieldText(Edit3, a.patronymic);
+    setFieldText(Edit4, a.otherCity);
     setComboText(ComboBox1, a.cityChoice);
     RadioGroup1->setItemIndex(a.sex);
     reading.check(Field::BirthDate);
@@ -165,25 +166,25 @@ void Questionnaire::apply(const RecordCodec::Reading &reading)
     setComboText(ComboBox4, a.station);
     setComboText(ComboBox5, a.citizenship);
     setComboText(ComboBox6, a.yearOfStudy);
-    Edit10->setText(a.university);
-    Edit11->setText(a.universityAbbreviation);
-    Edit12->setText(a.faculty);
-    Edit13->setText(a.department);
-    Edit14->setText(a.departureCity);
-    Edit15->setText(a.passport);
-    Edit16->setText(a.otherMathMethod);
-    Edit17->setText(a.otherTests);
-    Edit18->setText(a.ownStatus);
-    Edit19->setText(a.contactEmail);
-    Edit20->setText(a.emailOwner);
-    Edit21->setText(a.publicationEmail);
-    Edit22->setText(a.otherAuthors);
-    Edit23->setText(a.passportIssued);
-    Edit5->setText(a.workTitle);
-    Edit6->setText(a.firstCoAuthor);
-    Edit7->setText(a.secondCoAuthor);
-    Edit8->setText(a.supervisor);
-    Edit9->setText(a.supervisorPosition);
+    setFieldText(Edit10, a.university);
+    setFieldText(Edit11, a.universityAbbreviation);
+    setFieldText(Edit12, a.faculty);
+    setFieldText(Edit13, a.department);
+    setFieldText(Edit14, a.departureCity);
+    setFieldText(Edit15, a.passport);
+    setFieldText(Edit16, a.otherMathMethod);
+    setFieldText(Edit17, a.otherTests);
+    setFieldText(Edit18, a.ownStatus);
+    setFieldText(Edit19, a.contactEmail);
+    setFieldText(Edit20, a.emailOwner);
+    setFieldText(Edit21, a.publicationEmail);
+    setFieldText(Edit22, a.otherAuthors);
+    setFieldText(Edit23, a.passportIssued);
+    setFieldText(Edit5, a.workTitle);
+    setFieldText(Edit6, a.firstCoAuthor);
+    setFieldText(Edit7, a.secondCoAuthor);
+    setFieldText(Edit8, a.supervisor);
+    setFieldText(Edit9, a.supervisorPosition);
 
     // Each free-text line on a line of its own; the box's lines beyond keep their text.
     reading.check(Field::FreeText);

@@ -1,13 +1,17 @@
 #include "form/RadioGroup.h"
 
+#include "form/FrameStyle.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QRadioButton>
+#include <QStyle>
 
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int initialIndex, QWidget *parent)
     : QGroupBox(caption, parent)
     , m_group(new QButtonGroup(this))
 {
+    setStyle(FrameStyle::instance());
     for (const QString &item : items) {
         auto *button = new QRadioButton(item, this);
         m_group->addButton(button, int(m_buttons.size()));
@@ -77,8 +81,11 @@ void RadioGroup::onToggled(int id, bool checked)
 
 void RadioGroup::updateTabFocus()
 {
+    // With nothing selected the first button takes the place, so that the keyboard can reach
+    // the group; the focus selects nothing, the Space key or an arrow does.
+    const int reached = m_index >= 0 ? m_index : 0;
     for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons.at(i)->setFocusPolicy(i == m_index ? Qt::StrongFocus : Qt::ClickFocus);
+        m_buttons.at(i)->setFocusPolicy(i == reached ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroup::resizeEvent(QResizeEvent *event)
@@ -98,12 +105,18 @@ void RadioGroup::layoutButtons()
 {
     if (m_buttons.isEmpty())
         return;
-    // One column below the caption; the rows share the frame's inner height evenly and the
-    // remainder is split above and below them.
-    const int textHeight = fontMetrics().height();
-    const int inner = height() - textHeight - 5;
-    const int rowHeight = qMax(1, inner / int(m_buttons.size()));
-    const int top = textHeight + 1 + (inner % int(m_buttons.size())) / 2;
-    for (int i = 0; i < m_buttons.size(); ++i)
+    // One column between the caption and the bottom line; the rows share that height evenly and
+    // the remainder is split above and below them. A row is never lower than a button's circle:
+    // where the rows would be, they take some of the caption's height, below the frame line.
+    const QFontMetrics metrics = fontMetrics();
+    const int rows = int(m_buttons.size());
+    const int indicator = m_buttons.constFirst()->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight);
+    const int first = metrics.height();
+    const int last = height() - 3; // the frame's inner edge at the bottom
+    const int rowHeight = qMax(indicator, (last - first) / rows);
+    int top = first + (last - first - rows * rowHeight) / 2;
+    if (top < first)
+        top = qMax(FrameStyle::frameLineTop(metrics) + 2, last - rows * rowHeight);
+    for (int i = 0; i < rows; ++i)
         m_buttons.at(i)->setGeometry(8, top + i * rowHeight, width() - 10, rowHeight);
 }

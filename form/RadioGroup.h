@@ -39,7 +39,7 @@ protected:
 private:
     void onToggled(int id, bool checked);
     void layoutButtons();
-    // Only the selected button is reached with Tab, so a group with no selection is passed over.
+    // Tab reaches one button: the selected one, or the first while nothing is selected.
     void updateTabFocus();
 
     QButtonGroup *m_group;

@@ -70,12 +70,13 @@ constexpr Row TestRows[] = {
         columns(2, NoBorder | MenuColour)},
 };
 
-// Page 4, "Персоналии". The focus goes to Edit22 at the bottom before the list.
+// Page 4, "Персоналии". The focus goes to Edit22 at the bottom before the list. Edit22's caption
+// "Другие" alone does not say of what: its name does, and the label does not speak for it.
 constexpr Row PeopleRows[] = {
     {u"Label30", &Questionnaire::Label30, Page, 104, 4, 369, 13,
         u"Укажите, пожалуйста, на каких авторов вы ссылаетесь в своей работе:", NoTab, Shown, {}, {}, u"CheckListBox1"},
-    {u"Label31", &Questionnaire::Label31, Page, 18, 311, 37, 13, u"Другие", NoTab, Shown, {}, {}, u"Edit22"},
-    {u"Edit22", &Questionnaire::Edit22, Page, 74, 307, 509, 21, u"", 0, Shown, {}, {}},
+    {u"Label31", &Questionnaire::Label31, Page, 18, 311, 37, 13, u"Другие", NoTab, Shown, {}, {}},
+    {u"Edit22", &Questionnaire::Edit22, Page, 74, 307, 509, 21, u"", 0, Shown, {}, {}, nullptr, u"Другие авторы"},
     {u"CheckListBox1", &Questionnaire::CheckListBox1, Page, 4, 21, 606, 273, u"", 1, Shown, items(Authors),
         columns(4, MenuColour)},
 };

@@ -75,6 +75,22 @@ private Q_SLOTS:
         QCOMPARE(loadFrom(w, missing), QStringList {QStringLiteral("Cannot open file %1.").arg(missing)});
     }
 
+    // A short text gives a box wide enough for its caption in the title bar.
+    void shortBoxKeepsItsCaptionWhole()
+    {
+        ModalScript script;
+        int width = 0;
+        script.then([&](QWidget *box) {
+            width = box->width();
+            static_cast<QMessageBox *>(box)->accept();
+        });
+        ErrorDisplay::guard([] { throw PlatformError(QStringLiteral("x")); });
+        QVERIFY(script.finished());
+        QVERIFY2(
+            width >= ErrorDisplay::leastWidth(QStringLiteral("Заявка участника")), qPrintable(QString::number(width)));
+        QVERIFY(width > 2 * QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Заявка участника")));
+    }
+
     void emptyMessageGivesAnEmptyBox()
     {
         ModalScript script;

@@ -103,7 +103,8 @@ private Q_SLOTS:
     }
 
     // The entry names the program's title, starts the installed program, shows the installed icon
-    // and offers itself for record files.
+    // and names the window class the program's windows carry. It offers itself for no files: the
+    // program reads no command line, so it could not open one.
     void desktopEntryContents()
     {
         const QHash<QString, QString> entry
@@ -111,7 +112,9 @@ private Q_SLOTS:
         QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
         QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Заявка участника"));
         QCOMPARE(entry.value(QStringLiteral("Categories")), QStringLiteral("Office;Education;"));
-        QCOMPARE(entry.value(QStringLiteral("MimeType")), QStringLiteral("application/x-zay;"));
+        QVERIFY(!entry.contains(QStringLiteral("MimeType")));
+        QVERIFY(!entry.value(QStringLiteral("Exec")).contains(u'%'));
+        QCOMPARE(entry.value(QStringLiteral("StartupWMClass")), QStringLiteral("zayavka"));
         QCOMPARE(entry.value(QStringLiteral("Icon")), m_appId);
         const QString exec = entry.value(QStringLiteral("Exec"));
         QVERIFY2(QFileInfo(usr(QStringLiteral("bin/") + exec)).isExecutable(), qPrintable(exec));
@@ -148,6 +151,7 @@ private Q_SLOTS:
             = QMimeDatabase().mimeTypeForFile(QStringLiteral("Иванов.zay"), QMimeDatabase::MatchExtension);
         QCOMPARE(type.name(), QStringLiteral("application/x-zay"));
         QCOMPARE(type.comment(), QStringLiteral("Заявка участника"));
+        QCOMPARE(type.iconName(), m_appId);
     }
 
     void validators_data()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -19,7 +20,9 @@ private Q_SLOTS:
 
     void applicationTitleAndIcon()
     {
-        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Заявка участника"));
+        QCOMPARE(Application::title(), QStringLiteral("Заявка участника"));
+        // Qt on X11 would append a display name to every window's caption.
+        QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -35,9 +38,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.objectName(), QStringLiteral("Form1"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Заявка участника конференции \"Корвелин\" - 2002"));
-        QCOMPARE(w.pos(), QPoint(301, 368));
+        // The designed place, or as near to it as keeps the window on this screen.
+        const QRect designed(TForm1::DesignedPosition, w.frameGeometry().size());
+        QCOMPARE(w.pos(), TForm1::placeWithin(designed, w.screen()->availableGeometry()));
+        if (w.screen()->availableGeometry().contains(designed))
+            QCOMPARE(w.pos(), QPoint(301, 368));
         QCOMPARE(w.TabbedNotebook1->size(), QSize(632, 394));
-        QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.font(), TForm1::windowFont());
         QCOMPARE(w.font().pointSize(), 8);
 
         // The page area cannot be shrunk below its designed size.
@@ -47,6 +54,29 @@ private Q_SLOTS:
         QVERIFY(w.TabbedNotebook1->height() >= 394);
         w.resize(900, 700);
         QTRY_COMPARE(w.TabbedNotebook1->width(), 900);
+    }
+
+    // The window keeps its designed place on a screen that holds it, and is moved just enough
+    // onto one that does not.
+    void placeOnScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect frame(301, 368, 640, 440);
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QPoint(301, 368);
+        QTest::newRow("exactly 941 x 808") << QRect(0, 0, 941, 808) << QPoint(301, 368);
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QPoint(301, 328);
+        QTest::newRow("1366 x 768, panel below") << QRect(0, 0, 1366, 740) << QPoint(301, 300);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QPoint(160, 160);
+        QTest::newRow("panel on the left") << QRect(400, 0, 1520, 1080) << QPoint(400, 368);
+        QTest::newRow("smaller than the window: title bar on screen") << QRect(0, 24, 683, 360) << QPoint(43, 24);
+        QTest::newRow("second screen to the right") << QRect(1920, 0, 1366, 768) << QPoint(1920, 328);
+    }
+    void placeOnScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(TForm1::placeWithin(QRect(301, 368, 640, 440), available), place);
     }
 
     void menu()

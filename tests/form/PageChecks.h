@@ -87,6 +87,12 @@ inline void checkControl(QWidget *page)
         // A label stands where the table puts it and is as large as its caption.
         QCOMPARE(w->pos(), geometry.topLeft());
         QCOMPARE(w->size(), label->sizeHint());
+    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
+        // A check box is as wide as designed, or as its caption where that is wider.
+        QCOMPARE(w->pos(), geometry.topLeft());
+        QCOMPARE(w->height(), geometry.height());
+        QVERIFY(w->width() == geometry.width() || w->width() == box->sizeHint().width());
+        QVERIFY(w->width() >= geometry.width());
     } else {
         QCOMPARE(w->geometry(), geometry);
     }

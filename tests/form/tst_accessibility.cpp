@@ -27,8 +27,8 @@ struct Expected
     const char16_t *name;
 };
 
-// Every input of the questionnaire and the name it is announced by. Four fields carry names of
-// their own that no single caption gives: Edit7, Edit15, Edit23 and Edit21.
+// Every input of the questionnaire and the name it is announced by. Six fields carry names of
+// their own that no single caption gives: Edit7, Edit15, Edit23, Edit21, Edit4 and Edit22.
 constexpr Expected Names[] = {
     // "О себе"
     {"Edit1", Self, u"Фамилия"},
@@ -38,7 +38,7 @@ constexpr Expected Names[] = {
     {"RadioGroup1", 0, u"Мужской"},
     {"RadioGroup1", 1, u"Женский"},
     {"ComboBox1", Self, u"Город"},
-    {"Edit4", Self, u"Другой"},
+    {"Edit4", Self, u"Другой город"},
     {"DateTimePicker1", Self, u"Дата рождения"},
     {"Edit10", Self, u"Полное наименование вуза"},
     {"Edit11", Self, u"Аббревиатура вуза"},
@@ -78,7 +78,7 @@ constexpr Expected Names[] = {
     {"CheckListBox4", Self, u"Проективные и семантические"},
     {"CheckListBox5", Self, u"Социально-психологические и ориентационные"},
     // "Персоналии"
-    {"Edit22", Self, u"Другие"},
+    {"Edit22", Self, u"Другие авторы"},
     {"CheckListBox1", Self, u"Укажите, пожалуйста, на каких авторов вы ссылаетесь в своей работе:"},
     // "Выступление/приезд"
     {"CheckBox3", Self, u"Собираюсь приехать"},

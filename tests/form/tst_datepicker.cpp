@@ -1,4 +1,5 @@
 #include "form/DatePicker.h"
+#include "record/Conversions.h"
 #include "record/Errors.h"
 
 #include <QLocale>
@@ -14,8 +15,8 @@ private Q_SLOTS:
         DatePicker picker(nullptr);
         QCOMPARE(picker.date(), QDate(2001, 1, 1));
         QVERIFY(picker.calendarPopup());
-        QCOMPARE(picker.displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
-        QCOMPARE(picker.text(), QLocale().toString(QDate(2001, 1, 1), QLocale::ShortFormat));
+        QCOMPARE(picker.displayFormat(), DatePicker::displayFormatFor(QLocale()));
+        QCOMPARE(picker.text(), Conversions::formatDate(QDate(2001, 1, 1)));
     }
 
     void setsDatesInItsRange_data()

@@ -46,7 +46,7 @@ private Q_SLOTS:
         control("ComboBox1", "QComboBox", "", {72, 104, 145, 21}, QStringLiteral("...Другой"));
         control("Edit4", "QLineEdit", "", {72, 136, 145, 21}, QStringLiteral("Какой?"));
         control("DateTimePicker1", "DatePicker", "", {327, 104, 113, 18},
-            QLocale().toString(QDate(2001, 1, 1), QLocale::ShortFormat));
+            QLocale().toString(QDate(2001, 1, 1), DatePicker::displayFormatFor(QLocale())));
         control("Edit10", "QLineEdit", "", {168, 176, 417, 21},
             QStringLiteral("Например: Тарвинский государственный университет"));
         control("Edit11", "QLineEdit", "", {168, 208, 169, 21}, QStringLiteral("Например: ТарвГУ"));
@@ -186,9 +186,9 @@ private Q_SLOTS:
             QStringLiteral("DateTimePicker1"), QStringLiteral("Edit10"), QStringLiteral("Edit11"),
             QStringLiteral("Edit12"), QStringLiteral("Edit13"), QStringLiteral("CheckBox1"),
             QStringLiteral("ComboBox5")};
-        // A group with no selection is passed over; Edit18 is reached only while shown.
+        // A group with no selection is entered at its first item; Edit18 is reached only while shown.
         QTest::newRow("no sex chosen") << -1 << 0
-                                       << head + middle
+                                       << head + QStringList {QStringLiteral("RadioGroup1:Мужской")} + middle
                 + QStringList {QStringLiteral("RadioGroup2:Студент"), QStringLiteral("ComboBox6"),
                     QStringLiteral("TabbedNotebook1:tabs"), QStringLiteral("Edit1")};
         QTest::newRow("sex chosen, status other") << 1 << 3
@@ -208,6 +208,7 @@ private Q_SLOTS:
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(tabChain(f.Edit1, int(chain.size()) - 1), chain);
+        QCOMPARE(f.RadioGroup1->itemIndex(), sex);
     }
 };
 

@@ -128,12 +128,15 @@ private Q_SLOTS:
         QVERIFY(group.button(0)->y() >= group.fontMetrics().height());
     }
 
-    // Tab enters the group at its selected item and passes over a group with no selection.
+    // Tab enters the group at its selected item, or at its first while nothing is selected; the
+    // focus alone selects nothing.
     void tabEntersAtTheSelection_data()
     {
         QTest::addColumn<int>("selected");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("none") << -1 << QStringList {QStringLiteral("before"), QStringLiteral("after")};
+        QTest::newRow("none") << -1
+                              << QStringList {QStringLiteral("before"), QStringLiteral("group:Студент"),
+                                     QStringLiteral("after")};
         QTest::newRow("third") << 2
                                << QStringList {QStringLiteral("before"), QStringLiteral("group:Соискатель"),
                                       QStringLiteral("after")};
@@ -160,6 +163,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(PageChecks::tabChain(before, int(chain.size()) - 1), chain);
+        QCOMPARE(group->itemIndex(), selected);
     }
 };
 

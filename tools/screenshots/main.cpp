@@ -96,13 +96,11 @@ int main(int argc, char *argv[])
         ok = save(form, dir, shot.file) && ok;
     }
 
-    // The attendance page with every travel question shown: met at the station and needing a
-    // dormitory place, then coming, as a loaded record sets them; the arrival rule then shows the
-    // station's and departure city's labels too.
+    // The attendance page as a participant leaves it who comes, wants to be met and needs a
+    // dormitory place: the three boxes clicked in the order in which they show, as a user must.
     form.TabbedNotebook1->setCurrentIndex(2);
-    form.CheckBox4->setChecked(true);
-    form.CheckBox5->setChecked(true);
-    form.CheckBox3->setChecked(true);
+    for (QCheckBox *box : {form.CheckBox3, form.CheckBox4, form.CheckBox5})
+        box->click();
     ok = save(form, dir, "attendance-travel.png") && ok;
     return ok ? 0 : 1;
 }

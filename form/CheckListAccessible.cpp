@@ -1,0 +1,119 @@
+#include "form/CheckListAccessible.h"
+
+#include "form/CheckListBox.h"
+
+namespace {
+
+// One item of a check-list box, by its row.
+class ItemAccessible : public IndexedAccessible<CheckListBox>
+{
+public:
+    using IndexedAccessible::IndexedAccessible;
+
+    // A tick box with its text, so that a screen reader says whether it is ticked: the desktop's
+    // bridge passes no "checkable" state for a plain list item.
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? owner()->itemText(index()) : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        CheckListBox *list = owner();
+        const QRect r = list->visualItemRect(list->item(index()));
+        return {list->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        CheckListBox *list = owner();
+        QListWidgetItem *item = list->item(index());
+        s.checkable = true;
+        s.checked = item->checkState() == Qt::Checked;
+        s.selectable = true;
+        s.selected = item->isSelected();
+        s.focusable = true;
+        s.focused = list->hasFocus() && list->currentRow() == index();
+        const QRect inView = list->visualItemRect(item).intersected(list->viewport()->rect());
+        s.invisible = !list->isVisible() || inView.isEmpty();
+        s.offscreen = s.invisible;
+        s.disabled = !list->isEnabled();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == toggleAction() && isValid())
+            owner()->setChecked(index(), !owner()->checked(index()));
+    }
+};
+
+QAccessibleInterface *factory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("CheckListBox"))
+        if (auto *list = qobject_cast<CheckListBox *>(object))
+            return new CheckListAccessible(list);
+    return nullptr;
+}
+
+} // namespace
+
+CheckListAccessible::CheckListAccessible(CheckListBox *list)
+    : QAccessibleWidget(list, QAccessible::List)
+{ }
+
+CheckListAccessible::~CheckListAccessible() = default;
+
+void CheckListAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+CheckListBox *CheckListAccessible::list() const
+{
+    return static_cast<CheckListBox *>(widget());
+}
+
+QAccessible::State CheckListAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    // While an item has the focus, the item alone says so.
+    if (s.focused && list()->currentRow() >= 0)
+        s.focused = false;
+    return s;
+}
+
+int CheckListAccessible::childCount() const
+{
+    return list()->count();
+}
+
+QAccessibleInterface *CheckListAccessible::child(int index) const
+{
+    return m_items.at(index, list()->count(), [this](int row) { return new ItemAccessible(list(), row); });
+}
+
+int CheckListAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return m_items.indexOf(child);
+}
+
+QAccessibleInterface *CheckListAccessible::childAt(int x, int y) const
+{
+    const QPoint at = list()->viewport()->mapFromGlobal(QPoint(x, y));
+    QListWidgetItem *item = list()->itemAt(at);
+    return item ? child(list()->row(item)) : nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "form/IndexedAccessible.h"
+
+#include <QAccessibleWidget>
+
+class CheckListBox;
+
+// What assistive technology is told of a check-list box: a list whose items are tick boxes. An
+// item says whether it is ticked, is showing only while its list is shown and in view, and
+// claims the focus only while its list has it; the list claims it only while no item does.
+class CheckListAccessible : public QAccessibleWidget
+{
+public:
+    explicit CheckListAccessible(CheckListBox *list);
+    ~CheckListAccessible() override;
+
+    // Makes Qt ask this class for the interfaces of every check-list box; once is enough.
+    static void install();
+
+    QAccessible::State state() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+
+    CheckListBox *list() const;
+
+private:
+    mutable AccessibleParts m_items;
+};
