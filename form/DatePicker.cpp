@@ -14,33 +14,8 @@ DatePicker::DatePicker(QWidget *parent)
 {
     setCalendarPopup(true);
     setDateRange(PickerDates::First, PickerDates::Last);
-    setDisplayFormat(displayFormatFor(QLocale()));
-}
-
-QString DatePicker::displayFormatFor(const QLocale &locale)
-{
-    // The record's own form of a date, read off a date whose day, month and year are told apart
-    // by their values: 2 January 2033 comes out as "02.01.2033", "1/2/2033" and the like.
-    const QString probe = Conversions::formatDate(QDate(2033, 1, 2), locale);
-    QString format;
-    for (qsizetype i = 0; i < probe.size();) {
-        if (!probe.at(i).isDigit()) {
-            // A letter or a quotation mark between the fields is quoted, so that none counts as one.
-            const QChar c = probe.at(i);
-            format += c == u'\'' ? QStringLiteral("''") : c.isLetter() ? u'\'' + QString(c) + u'\'' : QString(c);
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < probe.size() && probe.at(end).isDigit())
-            ++end;
-        const QStringView digits = QStringView(probe).mid(i, end - i);
-        const int value = digits.toInt();
-        const QChar field = value == 2033 ? u'y' : value == 1 ? u'M' : u'd';
-        format += QString(digits.size(), field);
-        i = end;
-    }
-    return format;
+    // Dates show as records hold them: numbers in the locale's order, a four-digit year.
+    setDisplayFormat(Conversions::dateFormat());
 }
 
 void DatePicker::setPickerDate(const QDate &date)

@@ -18,10 +18,6 @@ public:
     // calendar's range; the picker then keeps its date.
     void setPickerDate(const QDate &date);
 
-    // The locale's short date format with a four-digit year: the form in which records write the
-    // date, so that what the field shows is what Save writes.
-    static QString displayFormatFor(const QLocale &locale);
-
 protected:
     // Tab leaves the field, as it leaves any other control.
     bool event(QEvent *event) override;

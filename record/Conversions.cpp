@@ -177,7 +177,12 @@ QString formatDate(const QDate &date, const QLocale &locale)
 {
     // A two-digit year would load into another century: always write all four digits. The digits
     // are ASCII whatever the locale writes: the code page has no others.
-    return QLocale::c().toString(date, shapeOf(locale.dateFormat(QLocale::ShortFormat)).format);
+    return QLocale::c().toString(date, dateFormat(locale));
+}
+
+QString dateFormat(const QLocale &locale)
+{
+    return shapeOf(locale.dateFormat(QLocale::ShortFormat)).format;
 }
 
 bool tryToDate(const QString &text, QDate *date, const QLocale &locale, const QDate &today)

@@ -15,6 +15,9 @@ bool tryToInt(const QString &text, int *value);
 // The date in the locale's short date format, always with a four-digit year, the month as a
 // number, ASCII digits and an ASCII separator.
 QString formatDate(const QDate &date, const QLocale &locale = QLocale());
+// That form as a date format ("dd.MM.yyyy", "M/d/yyyy"), for a date field that shows dates as
+// records hold them.
+QString dateFormat(const QLocale &locale = QLocale());
 
 // A date in the locale's short date format: numbers in the format's order of day, month and
 // year, parted by its separator. A year of at most two digits falls into the 100 years that begin

@@ -15,7 +15,7 @@ private Q_SLOTS:
         DatePicker picker(nullptr);
         QCOMPARE(picker.date(), QDate(2001, 1, 1));
         QVERIFY(picker.calendarPopup());
-        QCOMPARE(picker.displayFormat(), DatePicker::displayFormatFor(QLocale()));
+        QCOMPARE(picker.displayFormat(), Conversions::dateFormat());
         QCOMPARE(picker.text(), Conversions::formatDate(QDate(2001, 1, 1)));
     }
 

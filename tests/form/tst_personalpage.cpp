@@ -2,6 +2,7 @@
 #include "form/DatePicker.h"
 #include "form/PageChecks.h"
 #include "form/RadioGroup.h"
+#include "record/Conversions.h"
 
 #include <QAbstractItemView>
 #include <QCollator>
@@ -46,7 +47,7 @@ private Q_SLOTS:
         control("ComboBox1", "QComboBox", "", {72, 104, 145, 21}, QStringLiteral("...Другой"));
         control("Edit4", "QLineEdit", "", {72, 136, 145, 21}, QStringLiteral("Какой?"));
         control("DateTimePicker1", "DatePicker", "", {327, 104, 113, 18},
-            QLocale().toString(QDate(2001, 1, 1), DatePicker::displayFormatFor(QLocale())));
+            QLocale().toString(QDate(2001, 1, 1), Conversions::dateFormat()));
         control("Edit10", "QLineEdit", "", {168, 176, 417, 21},
             QStringLiteral("Например: Тарвинский государственный университет"));
         control("Edit11", "QLineEdit", "", {168, 208, 169, 21}, QStringLiteral("Например: ТарвГУ"));
