@@ -35,6 +35,7 @@ struct PageFile
 // glyphs that any of these records use. Returns, for each file, whether it was written. Safe to
 // call on several threads at once; a file is replaced only once it is written out whole.
 std::vector<bool> writeEach(const std::vector<PageFile> &files);
+
 // Every record's pages in one file, in the order given, each record from a new page. Returns the
 // count of pages, or -1 when the file cannot be written (the earlier file is then unchanged).
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath);
