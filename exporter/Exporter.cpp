@@ -203,16 +203,25 @@ int run(const ExportOptions &options, std::FILE *report)
         PdfPage::prepareFonts();
     if (pages) {
         // Drawing a page takes far longer than reading its record, so pages are drawn on all
-        // cores; the book, one file, is drawn meanwhile on this thread.
+        // cores, in groups of records drawn as one document: the fonts are embedded once a group,
+        // which takes longer than drawing a page.
         PageFolder folder(options.pdfFolder);
         QThreadPool painters;
-        for (size_t k = 0; k < exported.size(); ++k) {
-            const QString pdfPath = folder.pagePath(files[records[k].source].path);
-            painters.start([&, k, pdfPath] {
-                if (PdfPage::write(*exported[k].record, exported[k].shown, pdfPath))
-                    ++pagesWritten;
-                else
-                    pageFailures[k] = cannotWrite(pdfPath);
+        const size_t cores = size_t(std::max(1, painters.maxThreadCount()));
+        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 1, 32);
+        for (size_t first = 0; first < exported.size(); first += perGroup) {
+            std::vector<PdfPage::PageFile> group;
+            for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
+                group.push_back(
+                    {{exported[k].record, exported[k].shown}, folder.pagePath(files[records[k].source].path)});
+            painters.start([&, first, group = std::move(group)] {
+                const std::vector<bool> written = PdfPage::writeEach(group);
+                for (size_t i = 0; i < group.size(); ++i) {
+                    if (written[i])
+                        ++pagesWritten;
+                    else
+                        pageFailures[first + i] = cannotWrite(group[i].pdfPath);
+                }
             });
         }
         painters.waitForDone();

@@ -7,6 +7,7 @@
 #include "record/RecordLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageLayout>
@@ -15,6 +16,13 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+#include <memory>
 
 namespace RL = RecordLayout;
 
@@ -211,22 +219,61 @@ bool commit(QSaveFile &file)
 
 } // namespace
 
-bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath)
+std::vector<bool> writeEach(const std::vector<PageFile> &files)
 {
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    std::vector<bool> written(files.size(), false);
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
+    // The first page of each record, and one past the last page.
+    std::vector<int> firstPages;
     {
-        QPdfWriter writer(&file);
-        setUp(writer, title(record));
+        QPdfWriter writer(&drawn);
+        setUp(writer, QString());
         QPainter painter;
         if (!painter.begin(&writer))
-            return false;
-        drawRecord(record, sourcePath, writer, painter);
+            return written;
+        int pages = 0;
+        for (const PageFile &file : files) {
+            if (pages > 0)
+                writer.newPage();
+            firstPages.push_back(pages);
+            pages += drawRecord(*file.entry.record, file.entry.sourcePath, writer, painter);
+        }
+        firstPages.push_back(pages);
         if (!painter.end())
-            return false;
+            return written;
     }
-    return commit(file);
+    try {
+        QPDF document;
+        document.processMemoryFile("pages", drawn.data().constData(), size_t(drawn.data().size()));
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+        const QPDFObjectHandle info = document.getTrailer().getKey("/Info");
+        for (size_t k = 0; k < files.size(); ++k) {
+            QPDF own;
+            own.emptyPDF();
+            QPDFPageDocumentHelper ownPages(own);
+            for (int p = firstPages[k]; p < firstPages[k + 1]; ++p)
+                ownPages.addPage(pages.at(size_t(p)), false);
+            QPDFObjectHandle ownInfo = own.copyForeignObject(info);
+            ownInfo.replaceKey(
+                "/Title", QPDFObjectHandle::newUnicodeString(title(*files[k].entry.record).toStdString()));
+            own.getTrailer().replaceKey("/Info", ownInfo);
+            QPDFWriter out(own);
+            out.setOutputMemory();
+            // The streams as drawn: compressed once, copied as they are.
+            out.setStreamDataMode(qpdf_s_preserve);
+            out.setMinimumPDFVersion(document.getPDFVersion());
+            out.write();
+            const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
+            QSaveFile file(files[k].pdfPath);
+            const auto size = qint64(bytes->getSize());
+            written[k] = file.open(QIODevice::WriteOnly)
+                && file.write(reinterpret_cast<const char *>(bytes->getBuffer()), size) == size && commit(file);
+        }
+    } catch (const std::exception &) {
+        // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
+    }
+    return written;
 }
 
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)

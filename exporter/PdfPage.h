@@ -18,15 +18,24 @@ QString title(const ApplicationRecord &record);
 QString html(const ApplicationRecord &record, const QString &sourcePath);
 // Loads the fonts on the calling thread, before pages are drawn on others.
 void prepareFonts();
-// False when the file cannot be written. Safe to call on several threads at once.
-// The file is replaced only once it is written out whole.
-bool write(const ApplicationRecord &record, const QString &sourcePath, const QString &pdfPath);
 
 struct BookEntry
 {
     const ApplicationRecord *record;
     QString sourcePath;
 };
+
+struct PageFile
+{
+    BookEntry entry;
+    QString pdfPath;
+};
+// Each record's pages in a file of its own. The records are drawn as one document first, so that
+// the fonts are embedded once for them all rather than once a file: each file gets the fonts'
+// glyphs that any of these records use. Returns, for each file, whether it was written. Safe to
+// call on several threads at once; a file is replaced only once it is written out whole.
+std::vector<bool> writeEach(const std::vector<PageFile> &files);
+
 // Every record's pages in one file, in the order given, each record from a new page. Returns the
 // count of pages, or -1 when the file cannot be written (the earlier file is then unchanged).
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath);

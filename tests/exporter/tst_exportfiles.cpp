@@ -259,6 +259,55 @@ private Q_SLOTS:
         const double height = match.captured(2).toDouble() - match.captured(1).toDouble();
         QVERIFY2(height >= 8, qPrintable(QString::number(height))); // points, as on the other pages
     }
+
+    // Many records, drawn in groups that share their fonts: each file holds its own record's
+    // pages alone, a long one all of its pages, under its own title.
+    void pagesOfManyRecords()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils (pdftotext, pdfinfo) are not installed");
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        const int count = 40;
+        const int longOne = 17;
+        for (int i = 0; i < count; ++i) {
+            QStringList lines = recordLines(golden(QStringLiteral("a-full.zay")));
+            lines[0] = QStringLiteral("Участник%1").arg(i);
+            if (i == longOne) {
+                lines[253] = QStringLiteral("54");
+                for (int l = 254; l < 308; ++l)
+                    lines[l] = QStringLiteral("Абзац %1: длинная строка о себе, интересах и работе, ").arg(l - 254);
+                lines[307] = QStringLiteral("Последняя строка");
+            }
+            QVERIFY(
+                writeBytes(d.filePath(QStringLiteral("r%1.zay").arg(i, 2, 10, QLatin1Char('0'))), recordBytes(lines)));
+        }
+        const Run run = exporter({QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral(".")}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(utf8(run.out).contains(QStringLiteral("Записано страниц PDF: %1\n").arg(count)), run.out.constData());
+        const QStringList pdfs = pdfsIn(d.filePath(QStringLiteral("pages")));
+        QCOMPARE(pdfs.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const QString stem = QStringLiteral("r%1-").arg(i, 2, 10, QLatin1Char('0'));
+            const QStringList mine = pdfs.filter(QRegularExpression(u'^' + stem));
+            QCOMPARE(mine.size(), 1);
+            const QString pdf = d.filePath(QStringLiteral("pages/") + mine.at(0));
+            const QString name = QStringLiteral("Участник%1 Кузьма Сергеевич").arg(i);
+            QProcess info;
+            info.start(pdfinfo, {pdf});
+            QVERIFY(info.waitForFinished(60000));
+            const QString properties = utf8(info.readAllStandardOutput());
+            QVERIFY2(properties.startsWith(QStringLiteral("Title:           %1\n").arg(name)), qPrintable(properties));
+            const int pages = i == longOne ? 2 : 1;
+            QVERIFY2(properties.contains(QRegularExpression(QStringLiteral("\nPages: +%1\n").arg(pages))),
+                qPrintable(properties));
+            const QString text = pdfText(pdf);
+            QCOMPARE(text.section(u'\n', 0, 0), name);
+            QCOMPARE(text.count(QStringLiteral("Участник")), 1);
+            QCOMPARE(text.contains(QStringLiteral("Последняя строка")), i == longOne);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExportFiles)
