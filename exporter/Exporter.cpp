@@ -12,6 +12,7 @@
 #include "exporter/ShownName.h"
 #include "exporter/SourceFiles.h"
 #include "exporter/Workbook.h"
+#include "record/WholeFile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -79,12 +80,14 @@ public:
         return true;
     }
     void write(const QStringList &row) { m_writer->writeRow(row); }
-    // The flush comes first: QSaveFile::commit() takes no notice of a failure to write out its
-    // buffer, and would put a cut table in place.
+    // A table file replaces an earlier one only once written out whole.
     bool close()
     {
-        auto *file = qobject_cast<QSaveFile *>(m_device.get());
-        return m_writer->ok() && static_cast<QFileDevice *>(m_device.get())->flush() && (!file || file->commit());
+        if (!m_writer->ok())
+            return false;
+        if (auto *file = qobject_cast<QSaveFile *>(m_device.get()))
+            return WholeFile::commit(*file);
+        return static_cast<QFileDevice *>(m_device.get())->flush();
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 

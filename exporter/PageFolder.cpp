@@ -1,11 +1,11 @@
 #include "exporter/PageFolder.h"
 
 #include "exporter/ShownName.h"
+#include "record/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <climits>
 #include <cstdlib>
@@ -64,9 +64,7 @@ bool PageFolder::finish(QStringList *problems)
     }
     QStringList names(m_names.begin(), m_names.end());
     names.sort();
-    QSaveFile list(listPath);
-    const QByteArray bytes = (names.join(u'\n') + u'\n').toUtf8();
-    if (!list.open(QIODevice::WriteOnly) || list.write(bytes) != bytes.size() || !list.flush() || !list.commit()) {
+    if (!WholeFile::write(listPath, (names.join(u'\n') + u'\n').toUtf8())) {
         problems->append(QStringLiteral("%1: не удалось записать список страниц").arg(listPath));
         ok = false;
     }

@@ -5,6 +5,7 @@
 #include "exporter/CheckLists.h"
 #include "exporter/FreeText.h"
 #include "record/RecordLayout.h"
+#include "record/WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -210,13 +211,6 @@ void setUp(QPdfWriter &writer, const QString &title)
     writer.setCreator(QStringLiteral("zayavka-export"));
 }
 
-// The file is replaced only once it is written out whole; the flush comes before the commit, which
-// takes no notice of a failure to write out the buffer.
-bool commit(QSaveFile &file)
-{
-    return file.flush() && file.commit();
-}
-
 } // namespace
 
 std::vector<bool> writeEach(const std::vector<PageFile> &files)
@@ -265,10 +259,9 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             out.setMinimumPDFVersion(document.getPDFVersion());
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
-            QSaveFile file(files[k].pdfPath);
-            const auto size = qint64(bytes->getSize());
-            written[k] = file.open(QIODevice::WriteOnly)
-                && file.write(reinterpret_cast<const char *>(bytes->getBuffer()), size) == size && commit(file);
+            written[k] = WholeFile::write(files[k].pdfPath,
+                QByteArray::fromRawData(
+                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())));
         }
     } catch (const std::exception &) {
         // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
@@ -296,7 +289,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
         if (!painter.end())
             return -1;
     }
-    return commit(file) ? pages : -1;
+    return WholeFile::commit(file) ? pages : -1;
 }
 
 } // namespace PdfPage

@@ -7,13 +7,13 @@
 #include "exporter/Normalise.h"
 #include "exporter/RecordDates.h"
 #include "record/RecordLayout.h"
+#include "record/WholeFile.h"
 
 #include <QCollator>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -384,11 +384,10 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
 bool copyInto(const QString &from, const QString &to)
 {
     QFile in(from);
-    QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush() && out.commit();
+    return in.error() == QFileDevice::NoError && WholeFile::write(to, bytes);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "record/Errors.h"
 #include "record/LineText.h"
 #include "record/RecordBytes.h"
+#include "record/WholeFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,9 +26,7 @@ void save(const LineText &text, const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(Messages::cannotCreateFile(fileName));
-    // The flush comes first: commit() takes no notice of a failure to write out its buffer, and would
-    // put a cut record in place of the earlier file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !WholeFile::commit(file))
         throw PlatformError(Messages::streamWriteError());
 }
 
