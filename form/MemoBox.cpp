@@ -3,11 +3,13 @@
 #include "record/Cp1251.h"
 #include "record/LineText.h"
 
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <functional>
+#include <optional>
 
 MemoBox::MemoBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -30,13 +32,43 @@ qreal MemoBox::wrapWidth() const
     return viewport - 2 * document()->documentMargin();
 }
 
+// Room left for the last glyph's overhang: Qt counts it at a paragraph's end.
+constexpr qreal Overhang = 4;
+
+bool MemoBox::surelyOneLine(const QString &paragraph, qreal width) const
+{
+    // A tenth more than the advances leaves room for kerning, which shaping adds.
+    constexpr qreal Kerning = 1.1;
+    std::optional<QFontMetricsF> metrics;
+    qreal advances = 0;
+    for (const QChar c : paragraph) {
+        // Tabs and other control characters lay out by rules of their own.
+        if (c.unicode() < 0x20)
+            return false;
+        auto known = m_advances.constFind(c.unicode());
+        if (known == m_advances.cend()) {
+            if (!metrics)
+                metrics.emplace(document()->defaultFont());
+            known = m_advances.insert(c.unicode(), metrics->horizontalAdvance(c));
+        }
+        advances += *known;
+        if (advances * Kerning + Overhang > width)
+            return false;
+    }
+    return true;
+}
+
 QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
 {
     if (paragraph.isEmpty())
         return {0};
+    const qreal width = wrapWidth();
+    // Most paragraphs are well narrower than the box; laying one out shapes its text, which
+    // costs a hundred times more than adding up its characters' advances.
+    if (surelyOneLine(paragraph, width))
+        return {paragraph.size()};
     const QFont font = document()->defaultFont();
     const QTextOption option = document()->defaultTextOption();
-    const qreal width = wrapWidth();
     struct Line
     {
         qsizetype length;
@@ -58,7 +90,6 @@ QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
     // Qt may fit a line inside a paragraph that it wraps once the same line stands alone: the
     // overhang of the last glyph counts only at a paragraph's end. Such a line counts as the lines
     // it makes alone, so that a line written back on its own, as Load does, counts as it did.
-    constexpr qreal Overhang = 4;
     QList<qsizetype> lengths;
     const std::function<void(const QString &)> add = [&](const QString &text) {
         const std::vector<Line> lines = layOut(text);
@@ -184,8 +215,10 @@ void MemoBox::keepToCodePage(int position, int added)
 void MemoBox::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_advances.clear();
         invalidate();
+    }
 }
 
 void MemoBox::resizeEvent(QResizeEvent *event)

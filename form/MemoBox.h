@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPlainTextEdit>
 
 #include <vector>
@@ -54,9 +55,14 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepToCodePage(int position, int added);
     void ensureLines() const;
+    // Whether the paragraph is one line at the width whatever its layout: its characters'
+    // advances, with room for kerning and overhang, add up to less.
+    bool surelyOneLine(const QString &paragraph, qreal width) const;
     void invalidate() { m_valid = false; }
 
     mutable QStringList m_paragraphs;
     mutable std::vector<Piece> m_pieces;
     mutable bool m_valid = false;
+    // Each character's advance in the box's font, as characters are met.
+    mutable QHash<char16_t, qreal> m_advances;
 };

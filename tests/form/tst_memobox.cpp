@@ -176,6 +176,38 @@ private Q_SLOTS:
         QCOMPARE(shownLines(memo), hidden);
     }
 
+    // Paragraphs from one character to past the box's width, of wide, narrow and mixed letters:
+    // a paragraph counts as one line exactly when the box shows it on one line, whether its
+    // width is added up from its characters or it is laid out.
+    void oneLineExactlyWhenShownOnOne()
+    {
+        const QStringList alphabets {QStringLiteral("ЖШЩЮМWm@%Ы"), QStringLiteral("iltfj.,:;!|1"),
+            QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. "),
+            QStringLiteral("AVATAR Te Yo LT \"«»—№‰"), QStringLiteral("          x")};
+        QStringList paragraphs;
+        for (const QString &alphabet : alphabets) {
+            for (int n = 1; n <= 90; ++n) {
+                QString p;
+                for (int k = 0; k < n; ++k)
+                    p += alphabet.at(k % alphabet.size());
+                paragraphs << p;
+            }
+        }
+        memo->setPlainText(paragraphs.join(u'\n'));
+        showMemo();
+        QTextDocument *doc = memo->document();
+        int oneLine = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            doc->documentLayout()->blockBoundingRect(block);
+            const bool shownOnOne = block.layout()->lineCount() == 1;
+            oneLine += shownOnOne;
+            QVERIFY2((memo->wrapLengths(block.text()).size() == 1) == shownOnOne, qPrintable(block.text()));
+        }
+        // Both kinds are there.
+        QVERIFY(oneLine > 50);
+        QVERIFY(oneLine < paragraphs.size() - 50);
+    }
+
     void writeLines_data()
     {
         QTest::addColumn<QString>("content");
