@@ -8,12 +8,13 @@
 inline void setFieldText(QLineEdit *edit, const QString &text)
 {
     edit->setText(text);
-    edit->setCursorPosition(0);
+    if (edit->cursorPosition() != 0)
+        edit->setCursorPosition(0);
 }
 
 inline void setFieldText(QComboBox *combo, const QString &text)
 {
     combo->setEditText(text);
-    if (QLineEdit *edit = combo->lineEdit())
+    if (QLineEdit *edit = combo->lineEdit(); edit && edit->cursorPosition() != 0)
         edit->setCursorPosition(0);
 }

@@ -42,9 +42,12 @@ void setTicks(CheckListBox *list, const QList<bool> &ticked)
 }
 
 // A text set from a record highlights its item in the box's list, or none when it is no item.
+// Setting the index again would put the item's text, or none, into the field before the text.
 void setComboText(QComboBox *combo, const QString &text)
 {
-    combo->setCurrentIndex(combo->findText(text));
+    const int item = combo->findText(text);
+    if (item != combo->currentIndex())
+        combo->setCurrentIndex(item);
     setFieldText(combo, text);
 }
 
