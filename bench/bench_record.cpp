@@ -2,15 +2,23 @@
 // QSaveFile alone, the same file read and decoded with QFile alone), Load beside a second floor
 // (the window's controls set to the values Load gives them by plain setters, in one loop), and
 // Save plus Load with 10, 1,000 and 10,000 lines of free text.
+//
+// Load and its floors take two records in turn, so that every Load changes every control, as
+// loading another participant's record does; a record loaded over itself, where Qt's setters
+// find nothing to change, is timed beside them.
 
 #include "app/Unit1.h"
+#include "form/CheckListBox.h"
+#include "form/DatePicker.h"
 #include "form/MemoBox.h"
+#include "form/RadioGroup.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -37,6 +45,7 @@ struct Bench
     std::unique_ptr<TForm1> form;
     QTemporaryDir dir;
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString first, second;
 };
 
 Bench *bench = nullptr;
@@ -50,6 +59,58 @@ void setFreeText(int n)
         lines.append(QStringLiteral("Строка %1 о себе").arg(k));
     bench->form->Memo1->setPlainText(lines.join(u'\n'));
 }
+
+// Another participant's record: every text, choice, tick and line differs from the form's first
+// state with setFreeText(), and some free-text lines fill the box's width.
+void fillOtherRecord()
+{
+    TForm1 &f = *bench->form;
+    const QList<QLineEdit *> edits {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6, f.Edit7, f.Edit8, f.Edit9,
+        f.Edit10, f.Edit11, f.Edit12, f.Edit13, f.Edit14, f.Edit15, f.Edit16, f.Edit17, f.Edit18, f.Edit19, f.Edit20,
+        f.Edit21, f.Edit22, f.Edit23};
+    for (int i = 0; i < edits.size(); ++i)
+        edits.at(i)->setText(QStringLiteral("Ответ %1 участника").arg(i + 1));
+    for (QComboBox *combo : {f.ComboBox1, f.ComboBox2, f.ComboBox3, f.ComboBox4, f.ComboBox5, f.ComboBox6})
+        combo->setCurrentIndex(combo->count() - 1);
+    f.RadioGroup1->setItemIndex(1);
+    f.RadioGroup2->setItemIndex(2);
+    f.RadioGroup3->setItemIndex(1);
+    f.DateTimePicker1->setPickerDate(QDate(1980, 3, 15));
+    for (QCheckBox *box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5})
+        box->setChecked(!box->isChecked());
+    for (CheckListBox *list : f.findChildren<CheckListBox *>())
+        for (int i = 0; i < list->count(); i += 3)
+            list->setChecked(i, !list->checked(i));
+    QStringList lines;
+    for (int k = 0; k < 10; ++k)
+        lines.append(k % 2 ? QStringLiteral("Занимаюсь психологией труда %1").arg(k)
+                           : QStringLiteral("Интересы: горы, книги, шахматы и %1").arg(k));
+    f.Memo1->setPlainText(lines.join(u'\n'));
+}
+
+// Two records for Load in turn, saved once at the start: the form as it starts with 10 lines of
+// free text, and another participant's.
+void saveTwoRecords()
+{
+    bench->first = bench->path("first.zay");
+    bench->second = bench->path("second.zay");
+    setFreeText(10);
+    bench->form->saveTo(bench->first);
+    fillOtherRecord();
+    bench->form->saveTo(bench->second);
+    bench->form->loadFrom(bench->first);
+}
+
+// The two records' files in turn.
+struct InTurn
+{
+    bool odd = false;
+    const QString &next()
+    {
+        odd = !odd;
+        return odd ? bench->first : bench->second;
+    }
+};
 
 void save(const QString &path)
 {
@@ -96,24 +157,27 @@ void SaveFloor(benchmark::State &state)
 
 void Load(benchmark::State &state)
 {
-    setFreeText(10);
-    const QString path = bench->path("load.zay");
-    save(path);
-    timeCommand(state, [&] { load(path); });
+    InTurn files;
+    timeCommand(state, [&] { load(files.next()); });
 }
 
 void LoadFloor(benchmark::State &state)
 {
-    setFreeText(10);
-    const QString path = bench->path("load-floor.zay");
-    save(path);
+    InTurn files;
     timeCommand(state, [&] {
-        QFile file(path);
+        QFile file(files.next());
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read the file");
         QString text = QStringDecoder("windows-1251")(file.readAll());
         benchmark::DoNotOptimize(text);
     });
+}
+
+// The record the form already shows, loaded again: Qt's setters find little to change.
+void Reload(benchmark::State &state)
+{
+    load(bench->first);
+    timeCommand(state, [&] { load(bench->first); });
 }
 
 // One plain Qt setter for every control of the window, with the value the control holds now: what
@@ -151,18 +215,30 @@ std::vector<std::function<void()>> plainSetters(QWidget &form)
     return setters;
 }
 
+// The setters of the values each of the two records gives the controls, in turn.
 void LoadSetters(benchmark::State &state)
 {
-    setFreeText(10);
-    const QString path = bench->path("load-setters.zay");
-    save(path);
-    load(path);
+    load(bench->first);
+    const std::vector<std::function<void()>> first = plainSetters(*bench->form);
+    load(bench->second);
+    const std::vector<std::function<void()>> second = plainSetters(*bench->form);
+    bool odd = false;
+    timeCommand(state, [&] {
+        odd = !odd;
+        for (const auto &set : odd ? first : second)
+            set();
+    });
+    state.counters["setters"] = double(first.size());
+}
+
+void ReloadSetters(benchmark::State &state)
+{
+    load(bench->first);
     const std::vector<std::function<void()>> setters = plainSetters(*bench->form);
     timeCommand(state, [&] {
         for (const auto &set : setters)
             set();
     });
-    state.counters["setters"] = double(setters.size());
 }
 
 void SaveLoad(benchmark::State &state)
@@ -192,9 +268,11 @@ int main(int argc, char *argv[])
     b.form->show();
     QCoreApplication::processEvents();
     bench = &b;
+    saveTwoRecords();
 
-    for (auto [name, function] : {std::pair {"Save", Save}, {"SaveFloor", SaveFloor}, {"Load", Load},
-             {"LoadFloor", LoadFloor}, {"LoadSetters", LoadSetters}})
+    for (auto [name, function] :
+        {std::pair {"Save", Save}, {"SaveFloor", SaveFloor}, {"Load", Load}, {"LoadFloor", LoadFloor},
+            {"LoadSetters", LoadSetters}, {"Reload", Reload}, {"ReloadSetters", ReloadSetters}})
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SaveLoad", SaveLoad)
         ->Arg(10)
