@@ -484,23 +484,28 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
     try {
         QPDF document;
         document.processMemoryFile("pages", drawn.data().constData(), size_t(drawn.data().size()));
-        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
-        const QPDFObjectHandle info = document.getTrailer().getKey("/Info");
+        // Each file is the drawn document written out with the record's pages alone in its page
+        // tree: what no page of the file uses is not written, and nothing is copied.
+        QPDFPageDocumentHelper helper(document);
+        helper.pushInheritedAttributesToPage();
+        std::vector<QPDFObjectHandle> pages;
+        for (const QPDFPageObjectHelper &page : helper.getAllPages())
+            pages.push_back(page.getObjectHandle());
+        QPDFObjectHandle tree = document.getRoot().getKey("/Pages");
+        for (QPDFObjectHandle &page : pages)
+            page.replaceKey("/Parent", tree);
+        QPDFObjectHandle info = document.getTrailer().getKey("/Info");
         for (size_t k = 0; k < files.size(); ++k) {
-            QPDF own;
-            own.emptyPDF();
-            QPDFPageDocumentHelper ownPages(own);
-            for (int p = firstPages[k]; p < firstPages[k + 1]; ++p)
-                ownPages.addPage(pages.at(size_t(p)), false);
-            QPDFObjectHandle ownInfo = own.copyForeignObject(info);
-            ownInfo.replaceKey(
-                "/Title", QPDFObjectHandle::newUnicodeString(title(*files[k].entry.record).toStdString()));
-            own.getTrailer().replaceKey("/Info", ownInfo);
-            QPDFWriter out(own);
+            tree.replaceKey("/Kids",
+                QPDFObjectHandle::newArray(
+                    std::vector<QPDFObjectHandle>(pages.begin() + firstPages[k], pages.begin() + firstPages[k + 1])));
+            tree.replaceKey("/Count", QPDFObjectHandle::newInteger(firstPages[k + 1] - firstPages[k]));
+            document.updateAllPagesCache();
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title(*files[k].entry.record).toStdString()));
+            QPDFWriter out(document);
             out.setOutputMemory();
             // The streams as drawn: compressed once, copied as they are.
             out.setStreamDataMode(qpdf_s_preserve);
-            out.setMinimumPDFVersion(document.getPDFVersion());
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
             written[k] = WholeFile::write(files[k].pdfPath,

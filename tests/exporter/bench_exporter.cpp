@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace {
 
 // Records of the template's shape, each with its own name and address.
@@ -49,6 +51,15 @@ bool writeRecords(const QString &folder, int count)
             return false;
     }
     return true;
+}
+
+// The process's CPU time in the kernel: creating and writing many files is mostly the file
+// system's work.
+double kernelMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) * 1000 + double(usage.ru_stime.tv_usec) / 1000;
 }
 
 } // namespace
@@ -96,16 +107,18 @@ private Q_SLOTS:
         QElapsedTimer wall;
         wall.start();
         const std::clock_t cpuStart = std::clock(); // the process's, all threads
+        const double kernelStart = kernelMs();
         QBENCHMARK_ONCE
         {
             exitCode = Exporter::run(options, report);
         }
         const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+        const double inKernelMs = kernelMs() - kernelStart;
         const double wallMs = double(wall.nsecsElapsed()) / 1e6;
         std::fclose(report);
         QCOMPARE(exitCode, 0);
-        std::printf("  %.3f ms per file, %.3f ms of CPU per file%s\n", wallMs / files, cpuMs / files,
-            pages || book ? " (a page each)" : "");
+        std::printf("  %.3f ms per file, %.3f ms of CPU per file (%.3f of them in the kernel)%s\n", wallMs / files,
+            cpuMs / files, inKernelMs / files, pages || book ? ", a page each" : "");
     }
 };
 
