@@ -207,11 +207,11 @@ int run(const ExportOptions &options, std::FILE *report)
     if (pages) {
         // Drawing a page takes far longer than reading its record, so pages are drawn on all
         // cores, in groups of records drawn as one document: the fonts are embedded once a group,
-        // which takes longer than drawing ten pages. A few hundred records take a fraction of a
+        // which takes as long as drawing twenty pages. A few hundred records take a fraction of a
         // second on fewer cores, so the groups are never made smaller to use them all.
         PageFolder folder(options.pdfFolder);
         QThreadPool painters;
-        const size_t perGroup = 32;
+        const size_t perGroup = 64;
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
