@@ -44,14 +44,29 @@ struct Block
     QString value; // a row's answer; the title's file
 };
 
+// The blocks of a page, their text as a reader takes it in: each run of spaces, tabs and the
+// like one space, none at either end; an empty answer a dash.
 class Content
 {
 public:
-    void heading(const QString &text) { m_blocks.push_back({Block::Heading, text, QString()}); }
+    void title(const QString &text, const QString &file)
+    {
+        add(Block::Title, text, QStringLiteral("Файл заявки: %1").arg(file));
+    }
+    void heading(const QString &text) { add(Block::Heading, text, QString()); }
     void row(const QString &label, const QString &value)
     {
-        m_blocks.push_back({Block::Row, label, value.trimmed().isEmpty() ? QStringLiteral("—") : value});
+        add(Block::Row, label, value.trimmed().isEmpty() ? QStringLiteral("—") : value);
     }
+    void paragraph(const QString &text) { add(Block::Paragraph, text, QString()); }
+    std::vector<Block> take() { return std::move(m_blocks); }
+
+private:
+    void add(Block::Kind kind, const QString &text, const QString &value)
+    {
+        m_blocks.push_back({kind, text.simplified(), value.simplified()});
+    }
+
     std::vector<Block> m_blocks;
 };
 
@@ -67,7 +82,7 @@ QString joinedNonEmpty(const QStringList &parts)
 std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
 {
     Content page;
-    page.m_blocks.push_back({Block::Title, PdfPage::title(r), QStringLiteral("Файл заявки: %1").arg(sourcePath)});
+    page.title(PdfPage::title(r), sourcePath);
 
     page.heading(QStringLiteral("Личные данные"));
     page.row(QStringLiteral("Пол"), r.isMale() ? QStringLiteral("мужской") : QStringLiteral("женский"));
@@ -128,9 +143,9 @@ std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
     if (!about.isEmpty()) {
         page.heading(QStringLiteral("О себе"));
         for (const QString &paragraph : about)
-            page.m_blocks.push_back({Block::Paragraph, paragraph, QString()});
+            page.paragraph(paragraph);
     }
-    return std::move(page.m_blocks);
+    return page.take();
 }
 
 QFont pageFont()
@@ -172,9 +187,9 @@ public:
 
     std::vector<Line> lines(const QString &text, qreal width)
     {
-        std::vector<Line> out;
         if (!glyphs(text))
             return laidOut(text, width);
+        std::vector<Line> out;
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
         qsizetype lineStart = 0;
         qreal lineWidth = 0; // up to the segment, with its spaces at the end

@@ -68,8 +68,9 @@ private Q_SLOTS:
         QTest::newRow("every rubric and author ticked") << ticks << QStringList() << items << false << 1;
 
         const QString longWord = QStringLiteral("Начало") + QString(200, u'я') + QStringLiteral("конец");
-        QTest::newRow("a word longer than a line, a tab in an answer")
-            << QStringList {QStringLiteral("%1=Тарвинский\tуниверситет").arg(RL::University)}
+        // A control character is laid out by Qt's text layout, not by the page's own.
+        QTest::newRow("a word longer than a line, a control character in an answer")
+            << QStringList {QStringLiteral("%1=Тарвинский\u0001 университет").arg(RL::University)}
             << QStringList {QStringLiteral("Перед словом"), longWord, QStringLiteral("После слова")}
             << QStringList {QStringLiteral("Тарвинскийуниверситет"), QStringLiteral("Передсловом"), longWord,
                    QStringLiteral("Послеслова")}
@@ -92,7 +93,8 @@ private Q_SLOTS:
         }
         QVERIFY(writeBytes(dir.filePath(QStringLiteral("r.zay")), recordBytes(lines)));
 
-        const Run run = exporter({QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral("r.zay")}, dir.path());
+        const Run run
+            = exporter({QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral("r.zay")}, dir.path());
         QCOMPARE(run.exitCode, 0);
         const QStringList pdfs = QDir(dir.filePath(QStringLiteral("pages"))).entryList({QStringLiteral("*.pdf")});
         QCOMPARE(pdfs.size(), 1);
