@@ -397,6 +397,7 @@ public:
                 break;
             }
         }
+        flush();
         return m_pages;
     }
 
@@ -413,17 +414,40 @@ private:
     void room(qreal height)
     {
         if (m_y > 0 && m_y + height > m_area.height()) {
+            flush();
             m_writer.newPage();
             ++m_pages;
             m_y = 0;
         }
     }
 
-    // The line at the current height, `x` from the left.
+    // The line at the current height, `x` from the left. The page's glyphs of a face are drawn
+    // together, once the page is full: one text object a face is shorter to write and to
+    // compress than one a line.
     void draw(const Line &line, qreal x)
     {
-        for (const QGlyphRun &run : line.runs)
-            m_painter.drawGlyphRun(QPointF(x, m_y) + line.origin, run);
+        const QPointF at = QPointF(x, m_y) + line.origin;
+        for (const QGlyphRun &run : line.runs) {
+            const QRawFont font = run.rawFont();
+            auto drawn = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const Drawn &d) { return d.font == font; });
+            if (drawn == m_drawn.end())
+                drawn = m_drawn.insert(m_drawn.end(), {font, {}, {}});
+            drawn->indexes.append(run.glyphIndexes());
+            for (const QPointF &position : run.positions())
+                drawn->positions.append(at + position);
+        }
+    }
+
+    void flush()
+    {
+        for (Drawn &drawn : m_drawn) {
+            QGlyphRun run;
+            run.setRawFont(drawn.font);
+            run.setGlyphIndexes(drawn.indexes);
+            run.setPositions(drawn.positions);
+            m_painter.drawGlyphRun(QPointF(), run);
+        }
+        m_drawn.clear();
     }
 
     // The lines one below the other from the current height, on as many pages as they take.
@@ -445,6 +469,13 @@ private:
     Face m_title;
     qreal m_y = 0;
     int m_pages = 1;
+    struct Drawn
+    {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    std::vector<Drawn> m_drawn; // on this page, not yet drawn
 };
 
 void setUp(QPdfWriter &writer, const QString &title)
