@@ -154,8 +154,8 @@ QFont pageFont()
     font.setPointSizeF(10);
     // No ligatures: e-mail addresses and names must copy out of the page letter for letter.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    // Outlines as designed: the page is printed and zoomed, never shown at screen size; and the
-    // hinting programs are the costliest part of loading a glyph.
+    // Outlines and advances as designed, not fitted to a screen's pixels: the page is printed
+    // and zoomed.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
@@ -172,7 +172,7 @@ struct Line
 // characters is laid out from the face's glyphs alone, with no shaping: the page's fonts are
 // loaded once for many pages, and the font database's lock, which every text layout takes and
 // all drawing threads share, is not taken again. Text with a character the face lacks, or one
-// that needs more than a glyph a character (a tab, a soft hyphen, a mark), goes through
+// that is not a glyph of its own (a control character, a soft hyphen, a mark), goes through
 // QTextLayout, which finds another font for it.
 class Face
 {
