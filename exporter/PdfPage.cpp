@@ -154,9 +154,6 @@ QFont pageFont()
     font.setPointSizeF(10);
     // No ligatures: e-mail addresses and names must copy out of the page letter for letter.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    // Outlines and advances as designed, not fitted to a screen's pixels: the page is printed
-    // and zoomed.
-    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
