@@ -207,11 +207,12 @@ int run(const ExportOptions &options, std::FILE *report)
     if (pages) {
         // Drawing a page takes far longer than reading its record, so pages are drawn on all
         // cores, in groups of records drawn as one document: the fonts are embedded once a group,
-        // which takes longer than drawing a page.
+        // which takes as long as drawing twenty pages. So a group a core, of 64 records at least:
+        // a few hundred records take a fraction of a second on fewer cores.
         PageFolder folder(options.pdfFolder);
         QThreadPool painters;
         const size_t cores = size_t(std::max(1, painters.maxThreadCount()));
-        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 1, 32);
+        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 64, 256);
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)

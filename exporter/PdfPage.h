@@ -14,8 +14,6 @@ class ApplicationRecord;
 namespace PdfPage {
 
 QString title(const ApplicationRecord &record);
-// The page as rich text (a subset of HTML).
-QString html(const ApplicationRecord &record, const QString &sourcePath);
 // Loads the fonts on the calling thread, before pages are drawn on others.
 void prepareFonts();
 

@@ -1,7 +1,7 @@
 // The exporter's speed on large folders: run it on 1,000 and 10,000 records (the table alone, and
-// the table with the workbook) and on a few hundred with pages, and compare the time per file;
-// for pages, the CPU time per page too. Not part of ctest; run it by hand, best from a release
-// build:
+// the table with the workbook), on a few hundred and thousand with pages and with the book, and
+// compare the time per file; for pages, the CPU time per page too. Not part of ctest; run it by hand, best from a
+// release build:
 //   build/tests/exporter/bench_exporter
 #include "exporter/Exporter.h"
 #include "record/Cp1251.h"
@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <ctime>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -51,6 +53,15 @@ bool writeRecords(const QString &folder, int count)
     return true;
 }
 
+// The process's CPU time in the kernel: creating and writing many files is mostly the file
+// system's work.
+double kernelMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_stime.tv_sec) * 1000 + double(usage.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 class BenchExporter : public QObject
@@ -62,18 +73,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("files");
         QTest::addColumn<bool>("pages");
+        QTest::addColumn<bool>("book");
         QTest::addColumn<bool>("workbook");
-        QTest::newRow("1000 files, table") << 1000 << false << false;
-        QTest::newRow("10000 files, table") << 10000 << false << false;
-        QTest::newRow("1000 files, table and workbook") << 1000 << false << true;
-        QTest::newRow("10000 files, table and workbook") << 10000 << false << true;
-        QTest::newRow("200 files, table and pages") << 200 << true << false;
-        QTest::newRow("2000 files, table and pages") << 2000 << true << false;
+        QTest::newRow("1000 files, table") << 1000 << false << false << false;
+        QTest::newRow("10000 files, table") << 10000 << false << false << false;
+        QTest::newRow("1000 files, table and workbook") << 1000 << false << false << true;
+        QTest::newRow("10000 files, table and workbook") << 10000 << false << false << true;
+        QTest::newRow("200 files, table and pages") << 200 << true << false << false;
+        QTest::newRow("2000 files, table and pages") << 2000 << true << false << false;
+        QTest::newRow("2000 files, table and book") << 2000 << false << true << false;
     }
     void run()
     {
         QFETCH(int, files);
         QFETCH(bool, pages);
+        QFETCH(bool, book);
         QFETCH(bool, workbook);
         QTemporaryDir dir;
         const QString records = dir.filePath(QStringLiteral("records"));
@@ -83,6 +97,8 @@ private Q_SLOTS:
         options.csvPath = dir.filePath(QStringLiteral("out.csv"));
         if (pages)
             options.pdfFolder = dir.filePath(QStringLiteral("pages"));
+        if (book)
+            options.pdfBook = dir.filePath(QStringLiteral("book.pdf"));
         if (workbook)
             options.xlsxPath = dir.filePath(QStringLiteral("out.xlsx"));
         std::FILE *report = std::fopen("/dev/null", "w");
@@ -91,16 +107,18 @@ private Q_SLOTS:
         QElapsedTimer wall;
         wall.start();
         const std::clock_t cpuStart = std::clock(); // the process's, all threads
+        const double kernelStart = kernelMs();
         QBENCHMARK_ONCE
         {
             exitCode = Exporter::run(options, report);
         }
         const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+        const double inKernelMs = kernelMs() - kernelStart;
         const double wallMs = double(wall.nsecsElapsed()) / 1e6;
         std::fclose(report);
         QCOMPARE(exitCode, 0);
-        std::printf("  %.3f ms per file, %.3f ms of CPU per file%s\n", wallMs / files, cpuMs / files,
-            pages ? " (a page each)" : "");
+        std::printf("  %.3f ms per file, %.3f ms of CPU per file (%.3f of them in the kernel)%s\n", wallMs / files,
+            cpuMs / files, inKernelMs / files, pages || book ? ", a page each" : "");
     }
 };
 
