@@ -58,6 +58,9 @@ QFont TForm1::windowFont()
     // Tahoma alone: a list of families would have every font resolved against each of them, and
     // fontconfig asked for the fallbacks of each, for every size and weight the window uses.
     QFont font(QStringLiteral("Tahoma"), 8);
+    // The form holds Windows-1251 text alone, Cyrillic and Latin, which needs no shaping: its
+    // glyphs are the font's own, side by side.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     if (tahoma)
         return font;
     // Without it, the designed face and its successor come next, then faces of about their width
