@@ -76,7 +76,8 @@ private Q_SLOTS:
                 for (QLineEdit *edit : edits)
                     QCOMPARE(face(edit->font()), face(desktop));
             });
-        checkModal([&] { ErrorDisplay::guard([] { throw PlatformError(QStringLiteral("Cannot open file /x.zay")); }, &w); },
+        checkModal(
+            [&] { ErrorDisplay::guard([] { throw PlatformError(QStringLiteral("Cannot open file /x.zay")); }, &w); },
             [&](QWidget *window) {
                 auto *box = qobject_cast<QMessageBox *>(window);
                 QVERIFY(box);
