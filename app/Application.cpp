@@ -1,9 +1,11 @@
 #include "app/Application.h"
 #include "Version.h"
+#include "app/Unit1.h"
 #include "app/WheelGuard.h"
 #include "record/QtTranslation.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QString>
 
@@ -32,7 +34,19 @@ void setUp(QApplication &app)
     // A right-to-left translation would mirror the whole form; the form is laid out left to right.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     QtTranslation::install(app);
+    // The window's font is the application's too: the drop-down menu and the tooltips show in
+    // the face of the window they belong to, and Qt's fields, which lay their text out in the
+    // application's font before they take the window's, load no second face.
+    QApplication::setFont(TForm1::windowFont());
     app.installEventFilter(new WheelGuard(&app));
+}
+
+QFont dialogFont()
+{
+    // Whole, so that nothing of the application's font fills in what the desktop's leaves open.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
 }
 
 } // namespace Application

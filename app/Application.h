@@ -1,7 +1,7 @@
 #pragma once
 
 class QApplication;
-
+class QFont;
 class QString;
 
 namespace Application {
@@ -11,8 +11,12 @@ namespace Application {
 // window's caption, the main window's and the file dialogs' too.
 QString title();
 
-// Sets the application's name, version and icon, loads Qt's translation for the standard dialogs
-// and guards boxes against the wheel, as start-up does before creating the window.
+// Sets the application's name, version, icon and font, loads Qt's translation for the standard
+// dialogs and guards boxes against the wheel, as start-up does before creating the window.
 void setUp(QApplication &app);
+
+// The font of the file dialogs and the error box: the desktop's, where the application's font
+// is the window's.
+QFont dialogFont();
 
 } // namespace Application

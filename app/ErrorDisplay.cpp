@@ -35,6 +35,7 @@ void show(const QString &message, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Critical, Application::title(), boxText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setFont(Application::dialogFont());
     // Qt sizes the box to its text alone; a short text would leave the title bar too narrow for
     // the caption.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))

@@ -1,5 +1,7 @@
 #include "app/RecordFileDialog.h"
 
+#include "app/Application.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -12,6 +14,7 @@ RecordFileDialog::RecordFileDialog(QFileDialog::AcceptMode mode, const QString &
     : QFileDialog(parent)
 {
     setObjectName(objectName);
+    setFont(Application::dialogFont());
     setAcceptMode(mode);
     setFileMode(QFileDialog::AnyFile);
     setOption(QFileDialog::DontConfirmOverwrite, true);

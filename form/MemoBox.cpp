@@ -19,8 +19,10 @@ MemoBox::MemoBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &MemoBox::onContentsChange);
+    // The initial text is line breaks alone, so it is set before the check, which would
+    // otherwise load the code page's converter and table while the window is being built.
     setPlainText(initialText());
+    connect(document(), &QTextDocument::contentsChange, this, &MemoBox::onContentsChange);
 }
 
 qreal MemoBox::wrapWidth() const
