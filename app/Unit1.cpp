@@ -70,7 +70,7 @@ QFont TForm1::windowFont()
     return font;
 }
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, Building building)
     : QMainWindow(parent)
     , Me(LineText::emptyLines(RecordLayout::TemplateLineCount))
 {
@@ -80,7 +80,11 @@ TForm1::TForm1(QWidget *parent)
 
     createMenu();
     createNotebooks();
-    createPages();
+    createPersonalPage();
+    if (building == Building::AllPages)
+        buildOtherPages();
+    else
+        connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TForm1::buildOtherPages);
 
     // The page area is the designed client size and the least the user can shrink it to; the
     // window manager adds its frame around that.
@@ -123,6 +127,11 @@ void TForm1::keepOnScreen()
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !m_otherPagesBuilt && !m_otherPagesQueued) {
+        // The first frame is being painted: the other pages follow once it is on screen.
+        m_otherPagesQueued = true;
+        QMetaObject::invokeMethod(this, &TForm1::buildOtherPages, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::Show && !m_placed && !m_placing) {
         // The window manager frames the window some time after it shows, and Qt learns the
         // frame's size without a move of its own: the place is looked at again until the framed
@@ -199,29 +208,54 @@ void TForm1::createNotebooks()
     TabbedNotebook2->setCurrentIndex(0);
 }
 
-void TForm1::createPages()
+void TForm1::createPersonalPage()
 {
+    m_personalFocus = setUpPersonalPage(TabbedNotebook1->widget(0));
+    chainFocus({});
+    // The tab strip has the focus when the window first becomes active.
+    TabbedNotebook1->tabBar()->setFocus();
+}
+
+void TForm1::buildOtherPages()
+{
+    if (m_otherPagesBuilt)
+        return;
+    m_otherPagesBuilt = true;
     Pages pages;
-    pages.personal = TabbedNotebook1->widget(0);
     for (int i = 0; i < TabbedNotebook2->count(); ++i)
         pages.work.append(TabbedNotebook2->widget(i));
     pages.attendance = TabbedNotebook1->widget(2);
     pages.additional = TabbedNotebook1->widget(3);
-    const QList<QList<QWidget *>> pageFocus = setUpPages(pages);
+    const QList<QList<QWidget *>> others = setUpOtherPages(pages);
 
+    // A page already on screen shows the controls put on it now, as it shows its controls when
+    // it appears; those built hidden stay hidden.
+    QList<QWidget *> built = pages.work;
+    built << pages.attendance << pages.additional;
+    for (QWidget *page : std::as_const(built)) {
+        if (!page->isVisible())
+            continue;
+        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+        }
+    }
+    chainFocus(others);
+}
+
+void TForm1::chainFocus(const QList<QList<QWidget *>> &others)
+{
     // The top notebook and its tab strip start the window's focus chain already. The nested
     // notebook moves as a whole, its strip (its focus proxy) with it, so that the notebook
     // itself is not met a second time after the last page; it comes before the work pages.
     QList<QWidget *> focus {TabbedNotebook1->tabBar()};
-    for (qsizetype page = 0; page < pageFocus.size(); ++page) {
-        if (page == 1)
-            focus.append(TabbedNotebook2);
-        focus += pageFocus.at(page);
-    }
+    focus += m_personalFocus;
+    if (!others.isEmpty())
+        focus.append(TabbedNotebook2);
+    for (const QList<QWidget *> &page : others)
+        focus += page;
     for (qsizetype i = 1; i < focus.size(); ++i)
         setTabOrder(focus.at(i - 1), focus.at(i));
-    // The tab strip has the focus when the window first becomes active.
-    TabbedNotebook1->tabBar()->setFocus();
 }
 
 QString TForm1::proposedFileName(const QString &surname)
@@ -245,6 +279,7 @@ void TForm1::storeAnswers()
 
 void TForm1::N2Click()
 {
+    buildOtherPages();
     storeAnswers();
     SaveDialog1()->setFileName(proposedFileName(Edit1->text()));
     if (!SaveDialog1()->execute(QStringLiteral("Сохранить заявку в файл")))
@@ -254,12 +289,14 @@ void TForm1::N2Click()
 
 void TForm1::saveTo(const QString &fileName)
 {
+    buildOtherPages();
     storeAnswers();
     RecordFile::save(Me, fileName);
 }
 
 void TForm1::N3Click()
 {
+    buildOtherPages();
     // A cancelled dialog changes nothing: no line is read and no control is set.
     if (!OpenDialog1()->execute(QStringLiteral("Открыть файл заявки")))
         return;
@@ -268,6 +305,7 @@ void TForm1::N3Click()
 
 void TForm1::loadFrom(const QString &fileName)
 {
+    buildOtherPages();
     RecordFile::load(Me, fileName);
     apply(RecordCodec::read(Me));
 }

@@ -20,7 +20,11 @@ class TForm1 : public QMainWindow, public Questionnaire
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // How the window builds its pages: all at once, or, as the program starts, the page shown at
+    // start first and the others just after the window's first frame (or as soon as a command or
+    // another page needs them).
+    enum class Building { AllPages, ShownPageFirst };
+    explicit TForm1(QWidget *parent = nullptr, Building building = Building::AllPages);
     ~TForm1() override;
 
     // The size of the page area below the menu bar at start, which is also its least size.
@@ -59,6 +63,9 @@ public:
     // Load without its dialog: the file into the record buffer, then the buffer into the form.
     void loadFrom(const QString &fileName);
 
+    // Builds the pages a window made with ShownPageFirst has not built yet; nothing once they are.
+    void buildOtherPages();
+
     // The window's font, which every control takes: the face closest to the designed metrics that
     // the system has, at 8 points.
     static QFont windowFont();
@@ -78,9 +85,11 @@ private:
 
     void createMenu();
     void createNotebooks();
-    // Builds the controls of every page, with one focus order that runs from the top tab strip
-    // through each page in turn.
-    void createPages();
+    // Builds the controls of the personal page; its focus order follows the top tab strip.
+    void createPersonalPage();
+    // One focus order from the top tab strip through the personal page and then `others`, the
+    // other pages' orders, each page in turn.
+    void chainFocus(const QList<QList<QWidget *>> &others);
     // The answers into the record buffer, as Save does before its dialog.
     void storeAnswers();
     // Connects a signal to a handler that runs inside the error display's guard.
@@ -88,6 +97,9 @@ private:
 
     RecordFileDialog *m_saveDialog = nullptr;
     RecordFileDialog *m_openDialog = nullptr;
+    QList<QWidget *> m_personalFocus;
+    bool m_otherPagesBuilt = false;
+    bool m_otherPagesQueued = false;
     bool m_placed = false;
     QTimer *m_placing = nullptr;
 };

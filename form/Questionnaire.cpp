@@ -55,23 +55,30 @@ void setComboText(QComboBox *combo, const QString &text)
 
 QList<QList<QWidget *>> Questionnaire::setUpPages(const Pages &pages)
 {
+    QList<QList<QWidget *>> focus {setUpPersonalPage(pages.personal)};
+    focus += setUpOtherPages(pages);
+    return focus;
+}
+
+QList<QWidget *> Questionnaire::setUpPersonalPage(QWidget *page)
+{
+    QList<QWidget *> focus = FormBuilder::build(*this, page, FormTable::personalPage());
+    QObject::connect(RadioGroup2, &RadioGroup::itemClicked, RadioGroup2, [this] { RadioGroup2Click(); });
+    return focus;
+}
+
+QList<QList<QWidget *>> Questionnaire::setUpOtherPages(const Pages &pages)
+{
     QList<QList<QWidget *>> focus;
-    focus.append(FormBuilder::build(*this, pages.personal, FormTable::personalPage()));
     for (int i = 0; i < pages.work.size(); ++i)
         focus.append(FormBuilder::build(*this, pages.work.at(i), FormTable::workPage(i)));
     focus.append(FormBuilder::build(*this, pages.attendance, FormTable::attendancePage()));
     focus.append(FormBuilder::build(*this, pages.additional, FormTable::additionalPage()));
-    connectRules();
-    return focus;
-}
-
-void Questionnaire::connectRules()
-{
     // toggled() follows every change of the tick, a click's or the program's, and nothing else.
     QObject::connect(CheckBox3, &QCheckBox::toggled, CheckBox3, [this] { CheckBox3Click(); });
     QObject::connect(CheckBox4, &QCheckBox::toggled, CheckBox4, [this] { CheckBox4Click(); });
     QObject::connect(CheckBox5, &QCheckBox::toggled, CheckBox5, [this] { CheckBox5Click(); });
-    QObject::connect(RadioGroup2, &RadioGroup::itemClicked, RadioGroup2, [this] { RadioGroup2Click(); });
+    return focus;
 }
 
 Answers Questionnaire::answers() const

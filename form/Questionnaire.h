@@ -38,6 +38,10 @@ public:
     // focus order of each page, in the order of `pages`: the controls that take the focus, a group
     // box standing for its own controls and a radio group for its buttons.
     QList<QList<QWidget *>> setUpPages(const Pages &pages);
+    // The same in two steps: the personal page, shown at start, with its rule; then the others
+    // (the work pages, attendance, additional) with theirs.
+    QList<QWidget *> setUpPersonalPage(QWidget *page);
+    QList<QList<QWidget *>> setUpOtherPages(const Pages &pages);
 
     // The answers the controls hold now, visible or not.
     Answers answers() const;
@@ -76,7 +80,4 @@ public:
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr,
               *GroupBox5 = nullptr, *GroupBox6 = nullptr, *GroupBox7 = nullptr, *GroupBox8 = nullptr,
               *GroupBox9 = nullptr, *GroupBox10 = nullptr;
-
-private:
-    void connectRules();
 };
