@@ -51,17 +51,20 @@ Breaks scanBreaks(QStringView text)
     return b;
 }
 
-// Where each line of a text whose every break is CR LF starts.
+// Where each line of a text whose every break is CR LF, exactly `breaks` of them, starts. The
+// search stops at the last break.
 std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
 {
-    std::vector<qint32> starts;
-    starts.reserve(breaks + 1);
-    starts.push_back(0);
+    std::vector<qint32> starts(breaks + 1);
+    qint32 *s = starts.data();
+    qint32 *const end = s + starts.size();
+    *s++ = 0;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; s != end && i < n; ++i)
         if (p[i] == u'\r')
-            starts.push_back(qint32(++i + 1));
+            *s++ = qint32(++i + 1);
+    Q_ASSERT(s == end);
     return starts;
 }
 
@@ -130,6 +133,18 @@ int LineText::count() const
     return lineSize(m_lines - 1) == 0 ? m_lines - 1 : m_lines;
 }
 
+QStringView LineText::lineView(int i) const
+{
+    if (i < 0 || i >= size())
+        return {};
+    if (isWritten(i))
+        return QStringView(*m_written[i]).left(MaxLineRead);
+    if (i >= int(m_starts.size()))
+        return {};
+    const qsizetype start = baseStart(i);
+    return QStringView(m_text).mid(start, qMin(baseEnd(i) - start, MaxLineRead));
+}
+
 QString LineText::line(int i) const
 {
     if (i < 0 || i >= size())
@@ -161,7 +176,7 @@ void LineText::setLine(int i, const QString &text)
     // Rare, so the content is made anew around it.
     checkCapacity(m_size - lineSize(i) + breaks.size);
     QString whole = contentWith(i, normalised(text, breaks));
-    std::vector<qint32> starts = findLineStarts(whole, m_lines + breaks.count);
+    std::vector<qint32> starts = findLineStarts(whole, m_lines - 1 + breaks.count);
     setBase(std::move(whole), std::move(starts));
 }
 

@@ -36,6 +36,8 @@ public:
     }
     // Line i without its line break, at most MaxLineRead characters; "" when there is none.
     QString line(int i) const;
+    // The same characters as line(i), without copying them: valid until the content next changes.
+    QStringView lineView(int i) const;
     // Replaces line i, keeping its line break; does nothing when there is no line i. Throws
     // PlatformError "Text exceeds memo capacity" when the content would grow beyond Capacity, and
     // then changes nothing.
