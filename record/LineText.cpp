@@ -51,21 +51,25 @@ Breaks scanBreaks(QStringView text)
     return b;
 }
 
-// Where each line of a text whose every break is CR LF, exactly `breaks` of them, starts. The
-// search stops at the last break.
-std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
+// Where each line of a text starts, when every line break in it is CR LF and it holds no NUL:
+// false otherwise, before anything is allocated unless the text has as many CRs as line feeds.
+// Qt's searches for single characters do the work.
+bool findCrLfStarts(QStringView text, std::vector<qint32> *starts)
 {
-    std::vector<qint32> starts(breaks + 1);
-    qint32 *s = starts.data();
-    qint32 *const end = s + starts.size();
+    const qsizetype breaks = text.count(u'\n');
+    if (text.count(u'\r') != breaks || text.contains(QChar(u'\0')))
+        return false;
+    starts->resize(breaks + 1);
+    qint32 *s = starts->data();
+    qint32 *const end = s + starts->size();
     *s++ = 0;
-    const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; s != end && i < n; ++i)
-        if (p[i] == u'\r')
-            *s++ = qint32(++i + 1);
-    Q_ASSERT(s == end);
-    return starts;
+    // As many CRs as line feeds, each followed by one: then no line feed stands alone.
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 2)) {
+        if (s == end || cr + 1 == text.size() || text[cr + 1] != u'\n')
+            return false;
+        *s++ = qint32(cr + 2);
+    }
+    return s == end;
 }
 
 // The text up to b.end with CR LF for every CR LF, lone CR and lone LF.
@@ -119,47 +123,40 @@ void LineText::setBase(QString text, std::vector<qint32> starts)
     m_size = m_text.size();
 }
 
-qsizetype LineText::lineSize(int i) const
-{
-    if (isWritten(i))
-        return m_written[i]->size();
-    if (i >= int(m_starts.size()))
-        return 0;
-    return baseEnd(i) - baseStart(i);
-}
-
 int LineText::count() const
 {
     return lineSize(m_lines - 1) == 0 ? m_lines - 1 : m_lines;
 }
 
-QStringView LineText::lineView(int i) const
+QStringView LineText::wholeLine(int i) const
 {
     if (i < 0 || i >= size())
         return {};
     if (isWritten(i))
-        return QStringView(*m_written[i]).left(MaxLineRead);
+        return *m_written[i];
     if (i >= int(m_starts.size()))
         return {};
-    const qsizetype start = baseStart(i);
-    return QStringView(m_text).mid(start, qMin(baseEnd(i) - start, MaxLineRead));
+    return QStringView(m_text).mid(baseStart(i), baseEnd(i) - baseStart(i));
+}
+
+QStringView LineText::lineView(int i) const
+{
+    return wholeLine(i).left(MaxLineRead);
 }
 
 QString LineText::line(int i) const
 {
-    if (i < 0 || i >= size())
-        return QString();
-    if (isWritten(i))
-        return m_written[i]->left(MaxLineRead);
-    if (i >= int(m_starts.size()))
-        return QString();
-    const qsizetype start = baseStart(i);
-    return m_text.mid(start, qMin(baseEnd(i) - start, MaxLineRead));
+    // A written line is shared rather than copied.
+    if (isWritten(i) && m_written[i]->size() <= MaxLineRead)
+        return *m_written[i];
+    return lineView(i).toString();
 }
 
 void LineText::setLine(int i, const QString &text)
 {
-    if (i < 0 || i >= size())
+    // A line written with what it holds already changes nothing: a Save after a Load writes most
+    // of its lines so.
+    if (i < 0 || i >= size() || wholeLine(i) == text)
         return;
     const Breaks breaks = scanBreaks(text);
     if (breaks.count == 0 && breaks.end == text.size()) {
@@ -176,7 +173,8 @@ void LineText::setLine(int i, const QString &text)
     // Rare, so the content is made anew around it.
     checkCapacity(m_size - lineSize(i) + breaks.size);
     QString whole = contentWith(i, normalised(text, breaks));
-    std::vector<qint32> starts = findLineStarts(whole, m_lines - 1 + breaks.count);
+    std::vector<qint32> starts;
+    findCrLfStarts(whole, &starts);
     setBase(std::move(whole), std::move(starts));
 }
 
@@ -216,15 +214,17 @@ QString LineText::content() const
 
 void LineText::setContent(const QString &text)
 {
+    // A text already as the box keeps it is taken as it is, and split once.
+    std::vector<qint32> starts;
+    if (text.size() <= Capacity && findCrLfStarts(text, &starts)) {
+        setBase(text, std::move(starts));
+        return;
+    }
     // Measured before anything is copied or split.
     const Breaks breaks = scanBreaks(text);
     checkCapacity(breaks.size);
-    if (breaks.end == text.size() && breaks.size == breaks.end) {
-        setBase(text, findLineStarts(text, breaks.count));
-        return;
-    }
     QString whole = normalised(text, breaks);
-    std::vector<qint32> starts = findLineStarts(whole, breaks.count);
+    findCrLfStarts(whole, &starts);
     setBase(std::move(whole), std::move(starts));
 }
 
