@@ -18,15 +18,29 @@ struct Breaks
     qsizetype end = 0; // the text's length up to its first NUL
     qsizetype size = 0; // its length once every break is CR LF
     qsizetype count = 0; // its breaks: CR LF pairs, lone CRs and lone LFs
+    bool startsFound = false; // every break was CR LF, and where each line starts was kept
+
+    // The text holds no NUL and every break in it is CR LF: it is kept as it is.
+    bool isWhole(QStringView text) const { return end == text.size() && size == end; }
 };
 
 // One plain loop rather than a search for each kind of break: a record has a break every few
-// characters. Characters above CR, nearly all, cost one comparison.
-Breaks scanBreaks(QStringView text)
+// characters. Characters above CR, nearly all, cost one comparison. Given `starts`, the same pass
+// keeps where each line starts for as long as every break is CR LF, in a vector that grows as
+// they are found, never beyond one for every two characters within the capacity.
+Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
 {
     Breaks b;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
+    qint32 *s = nullptr;
+    qint32 *end = nullptr;
+    if (starts) {
+        starts->resize(qMin(n, LineText::Capacity) / 32 + 16);
+        s = starts->data();
+        end = s + starts->size();
+        *s++ = 0;
+    }
     qsizetype grown = 0;
     qsizetype i = 0;
     for (; i < n; ++i) {
@@ -35,50 +49,72 @@ Breaks scanBreaks(QStringView text)
             continue;
         if (c == u'\0')
             break;
-        if (c == u'\r') {
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            else
-                ++grown;
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
             ++b.count;
-        } else if (c == u'\n') {
+            ++i;
+            if (!s)
+                continue;
+            if (i >= LineText::Capacity) {
+                s = nullptr; // past the capacity: refused once measured
+                continue;
+            }
+            if (s == end) {
+                const size_t found = starts->size();
+                starts->resize(2 * found);
+                s = starts->data() + found;
+                end = starts->data() + starts->size();
+            }
+            *s++ = qint32(i + 1);
+        } else if (c == u'\r' || c == u'\n') {
+            ++b.count;
             ++grown;
-            ++b.count;
+            s = nullptr; // a lone CR or LF: the lines start elsewhere once it is CR LF
         }
     }
     b.end = i;
     b.size = i + grown;
+    if (s) {
+        starts->resize(size_t(s - starts->data()));
+        b.startsFound = true;
+    }
     return b;
 }
 
-// Where each line of a text starts, when every line break in it is CR LF and it holds no NUL:
-// false otherwise, before anything is allocated unless the text has as many CRs as line feeds.
-// Qt's searches for single characters do the work.
-bool findCrLfStarts(QStringView text, std::vector<qint32> *starts)
+// Where each line of a text whose every break is CR LF, exactly `breaks` of them, starts.
+std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
 {
-    const qsizetype breaks = text.count(u'\n');
-    if (text.count(u'\r') != breaks || text.contains(QChar(u'\0')))
-        return false;
-    starts->resize(breaks + 1);
-    qint32 *s = starts->data();
-    qint32 *const end = s + starts->size();
+    std::vector<qint32> starts(breaks + 1);
+    qint32 *s = starts.data();
+    qint32 *const end = s + starts.size();
     *s++ = 0;
-    // As many CRs as line feeds, each followed by one: then no line feed stands alone.
-    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 2)) {
-        if (s == end || cr + 1 == text.size() || text[cr + 1] != u'\n')
-            return false;
-        *s++ = qint32(cr + 2);
-    }
-    return s == end;
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; s != end && i < n; ++i)
+        if (p[i] == u'\r')
+            *s++ = qint32(++i + 1);
+    Q_ASSERT(s == end);
+    return starts;
 }
 
-// The text up to b.end with CR LF for every CR LF, lone CR and lone LF.
-QString normalised(QStringView text, const Breaks &b)
+// The text up to b.end with CR LF for every CR LF, lone CR and lone LF; given `starts`, also
+// where each of its lines starts.
+QString normalised(QStringView text, const Breaks &b, std::vector<qint32> *starts = nullptr)
 {
-    if (b.size == b.end)
-        return text.left(b.end).toString();
+    if (b.size == b.end) {
+        QString out = text.left(b.end).toString();
+        if (starts && !b.startsFound)
+            *starts = findLineStarts(out, b.count);
+        return out;
+    }
     QString out(b.size, Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const first = reinterpret_cast<char16_t *>(out.data());
+    char16_t *o = first;
+    qint32 *s = nullptr;
+    if (starts) {
+        starts->resize(b.count + 1);
+        s = starts->data();
+        *s++ = 0;
+    }
     const char16_t *p = text.utf16();
     for (qsizetype i = 0; i < b.end; ++i) {
         const char16_t c = p[i];
@@ -87,10 +123,13 @@ QString normalised(QStringView text, const Breaks &b)
             *o++ = u'\n';
             if (c == u'\r' && i + 1 < b.end && p[i + 1] == u'\n')
                 ++i;
+            if (s)
+                *s++ = qint32(o - first);
         } else {
             *o++ = c;
         }
     }
+    Q_ASSERT(!starts || s == starts->data() + starts->size());
     return out;
 }
 
@@ -136,7 +175,7 @@ QStringView LineText::wholeLine(int i) const
         return *m_written[i];
     if (i >= int(m_starts.size()))
         return {};
-    return QStringView(m_text).mid(baseStart(i), baseEnd(i) - baseStart(i));
+    return QStringView(m_text.constData() + baseStart(i), baseEnd(i) - baseStart(i));
 }
 
 QStringView LineText::lineView(int i) const
@@ -173,8 +212,7 @@ void LineText::setLine(int i, const QString &text)
     // Rare, so the content is made anew around it.
     checkCapacity(m_size - lineSize(i) + breaks.size);
     QString whole = contentWith(i, normalised(text, breaks));
-    std::vector<qint32> starts;
-    findCrLfStarts(whole, &starts);
+    std::vector<qint32> starts = findLineStarts(whole, m_lines - 1 + breaks.count);
     setBase(std::move(whole), std::move(starts));
 }
 
@@ -214,17 +252,16 @@ QString LineText::content() const
 
 void LineText::setContent(const QString &text)
 {
-    // A text already as the box keeps it is taken as it is, and split once.
+    // Measured before anything is copied; a text already as the box keeps it is taken as it is,
+    // split by the same pass.
     std::vector<qint32> starts;
-    if (text.size() <= Capacity && findCrLfStarts(text, &starts)) {
+    const Breaks breaks = scanBreaks(text, &starts);
+    checkCapacity(breaks.size);
+    if (breaks.isWhole(text)) {
         setBase(text, std::move(starts));
         return;
     }
-    // Measured before anything is copied or split.
-    const Breaks breaks = scanBreaks(text);
-    checkCapacity(breaks.size);
-    QString whole = normalised(text, breaks);
-    findCrLfStarts(whole, &starts);
+    QString whole = normalised(text, breaks, &starts);
     setBase(std::move(whole), std::move(starts));
 }
 

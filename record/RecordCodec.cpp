@@ -32,10 +32,10 @@ void writeList(
 
 QList<bool> readList(const LineText &record, FlagBlock block)
 {
-    QList<bool> ticks;
-    ticks.reserve(block.count);
+    QList<bool> ticks(block.count);
+    bool *tick = ticks.data();
     for (int k = 0; k < block.count; ++k)
-        ticks.append(isTicked(record.lineView(block.line(k))));
+        tick[k] = isTicked(record.lineView(block.line(k)));
     return ticks;
 }
 
