@@ -26,19 +26,17 @@ struct Breaks
 
 // One plain loop rather than a search for each kind of break: a record has a break every few
 // characters. Characters above CR, nearly all, cost one comparison. Given `starts`, the same pass
-// keeps where each line starts for as long as every break is CR LF, in a vector that grows as
-// they are found, never beyond one for every two characters within the capacity.
+// keeps where each line starts for as long as every break is CR LF, in room for one start after
+// each CR, counted first by Qt's search; a text beyond the capacity keeps none.
 Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
 {
     Breaks b;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
     qint32 *s = nullptr;
-    qint32 *end = nullptr;
-    if (starts) {
-        starts->resize(qMin(n, LineText::Capacity) / 32 + 16);
+    if (starts && n <= LineText::Capacity) {
+        starts->resize(text.count(u'\r') + 1);
         s = starts->data();
-        end = s + starts->size();
         *s++ = 0;
     }
     qsizetype grown = 0;
@@ -52,23 +50,16 @@ Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
         if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
             ++b.count;
             ++i;
-            if (!s)
-                continue;
-            if (i >= LineText::Capacity) {
-                s = nullptr; // past the capacity: refused once measured
-                continue;
-            }
-            if (s == end) {
-                const size_t found = starts->size();
-                starts->resize(2 * found);
-                s = starts->data() + found;
-                end = starts->data() + starts->size();
-            }
-            *s++ = qint32(i + 1);
+            if (s)
+                *s++ = qint32(i + 1);
         } else if (c == u'\r' || c == u'\n') {
             ++b.count;
             ++grown;
-            s = nullptr; // a lone CR or LF: the lines start elsewhere once it is CR LF
+            // A lone CR or LF: the lines start elsewhere once it is CR LF, found then.
+            if (s) {
+                std::vector<qint32>().swap(*starts);
+                s = nullptr;
+            }
         }
     }
     b.end = i;
