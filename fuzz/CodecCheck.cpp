@@ -90,13 +90,23 @@ QString run(const QByteArray &bytes)
         return QStringLiteral("the written record loads as another text");
 
     RecordCodec::Reading second;
-    QByteArray again;
-    if (!readAndWrite(loaded, &second, &violation) || !encode(loaded.content(), loaded, &again, &violation))
+    if (!readAndWrite(loaded, &second, &violation))
         return violation.isEmpty() ? QStringLiteral("the written record outgrows the capacity") : violation;
+    // The second writing's text in place of its bytes: the code page gives every character of
+    // the first text a byte of its own, so the bytes are the same exactly when the texts are.
+    // Only a text that differs is encoded, for what differs in it.
+    const QString again = loaded.content();
+    if (again != content) {
+        QByteArray bytes;
+        if (!encode(again, loaded, &bytes, &violation))
+            return violation;
+    } else if (again.size() != loaded.contentSize()) {
+        return QStringLiteral("%1 bytes for %2 characters").arg(again.size()).arg(loaded.contentSize());
+    }
     for (const auto &[field, message] : second.errors)
         if (!first.errors.count(field))
             return QStringLiteral("the written record refuses a field the first reading took: ") + message;
-    if (again != written)
+    if (again != content)
         return QStringLiteral("a second reading and writing gives other bytes");
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "fuzz/LoadSaveCheck.h"
 
 #include "app/Unit1.h"
+#include "form/MemoBox.h"
 #include "record/Errors.h"
 #include "record/RecordLayout.h"
 
@@ -48,7 +49,7 @@ QString firstDifference(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
-Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
+Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, const std::function<void()> &reset)
 {
     Outcome outcome;
     const QDir dir(folder);
@@ -64,7 +65,14 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
     }
 
     try {
-        window.loadFrom(input);
+        try {
+            window.loadFrom(input);
+        } catch (const PlatformError &) {
+            if (!reset)
+                throw;
+            reset();
+            window.loadFrom(input);
+        }
     } catch (const PlatformError &e) {
         outcome.loadError = e.message();
         if (!isKnownLoadMessage(e.message(), window.Me)) {
@@ -110,6 +118,28 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder)
         outcome.violation = QStringLiteral("Save or Load of a saved record failed: ") + e.message();
     }
     return outcome;
+}
+
+WindowReuse::WindowReuse(TForm1 &fresh)
+{
+    RecordCodec::write(fresh.answers(), fresh.Me);
+    m_record = fresh.Me.content();
+    m_reading = RecordCodec::read(fresh.Me);
+    m_reading.answers.freeText.clear();
+}
+
+void WindowReuse::reset(TForm1 &window) const
+{
+    window.Memo1->setPlainText(MemoBox::initialText());
+    window.Me.setContent(m_record);
+    window.apply(m_reading);
+}
+
+Outcome WindowReuse::run(TForm1 &window, const QByteArray &bytes, const QString &folder) const
+{
+    // Load keeps the box's lines beyond those the record holds.
+    window.Memo1->setPlainText(MemoBox::initialText());
+    return LoadSaveCheck::run(window, bytes, folder, [&] { reset(window); });
 }
 
 } // namespace LoadSaveCheck

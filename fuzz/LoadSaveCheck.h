@@ -1,7 +1,11 @@
 #pragma once
 
+#include "record/RecordCodec.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class TForm1;
 
@@ -22,6 +26,31 @@ struct Outcome
 
 // Writes the bytes to a file in `folder`, loads it into the window as "Загрузить" does after its
 // dialog, saves as "Сохранить" does after its dialog (to a second file), loads that and saves again.
-Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder);
+//
+// Without `reset` the window is a fresh one. With it, the window may still show an earlier
+// record, its free-text box only as a fresh window has it: a Load that completes sets every
+// other answer, so it leaves what it would leave in a fresh window, and only when the Load fails
+// part-way is the window reset and the record loaded again, as into a fresh window.
+Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, const std::function<void()> &reset = {});
+
+// One window for input after input, as `run` with a reset needs it: its free-text box set back
+// before each input, and every control set back as after loading a fresh window's record when a
+// Load fails part-way.
+class WindowReuse
+{
+public:
+    // Takes what a fresh window saves; `fresh` must be a fresh window.
+    explicit WindowReuse(TForm1 &fresh);
+
+    // Loads, saves and checks the bytes in `window`, which may show an earlier record.
+    Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder) const;
+    // Every control as after loading the fresh window's record, the free-text box as it starts.
+    void reset(TForm1 &window) const;
+
+private:
+    QString m_record;
+    // The fresh record as Load reads it, less its free text: the box's own text is the same.
+    RecordCodec::Reading m_reading;
+};
 
 } // namespace LoadSaveCheck

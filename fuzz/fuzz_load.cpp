@@ -4,9 +4,7 @@
 
 #include "app/Application.h"
 #include "app/Unit1.h"
-#include "form/MemoBox.h"
 #include "fuzz/LoadSaveCheck.h"
-#include "record/RecordCodec.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,33 +15,31 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 QTemporaryDir *workFolder = nullptr;
-std::unique_ptr<TForm1> *window = nullptr;
-// The record a fresh window saves, which puts every control back where a fresh window has it.
-QString freshRecord;
+// The application and the window are never destroyed: at exit, after the statics Qt made on the
+// way had gone, their destructors would reach for them.
+TForm1 *window = nullptr;
+const LoadSaveCheck::WindowReuse *reuse = nullptr;
 // A text box keeps some memory for every text it is given until it goes, so the window is made anew
 // now and then.
 constexpr int InputsPerWindow = 1000;
 int inputs = 0;
 
-// Creating a window costs far more than an input, so one window serves many inputs and is set back
-// to the same state before each: the fresh window's record loaded, the free-text box as it starts.
-TForm1 &freshWindow()
+// Creating a window costs far more than an input, so one window serves many inputs, set back
+// between them as far as LoadSaveCheck::WindowReuse needs.
+TForm1 &nextWindow()
 {
     // No event loop runs here: the events the last input posted (updates, layout requests, objects
     // to delete) are delivered now, or they would pile up for the rest of the run.
     QCoreApplication::sendPostedEvents();
-    if (++inputs % InputsPerWindow == 0)
-        *window = std::make_unique<TForm1>();
-    TForm1 &w = **window;
-    w.Memo1->setPlainText(MemoBox::initialText());
-    w.Me.setContent(freshRecord);
-    w.apply(RecordCodec::read(w.Me));
-    return w;
+    if (++inputs % InputsPerWindow == 0) {
+        delete window;
+        window = new TForm1;
+    }
+    return *window;
 }
 
 QString workFolderTemplate()
@@ -66,10 +62,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // only and libFuzzer keeps its own.
     static int qtArgc = 1;
     static char *qtArgv[] = {*argc > 0 ? (*argv)[0] : nullptr, nullptr};
-    static QApplication app(qtArgc, qtArgv);
+    static QApplication *app = new QApplication(qtArgc, qtArgv);
     // The seed records hold dates in the Russian short format.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    Application::setUp(app);
+    Application::setUp(*app);
     // The record files live in memory where the system has a memory file system: each input writes
     // and reads three of them.
     static QTemporaryDir folder(workFolderTemplate());
@@ -78,19 +74,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::abort();
     }
     workFolder = &folder;
-    // Made after the application object, so that it goes before it at exit.
-    static auto form = std::make_unique<TForm1>();
-    window = &form;
-    RecordCodec::write(form->answers(), form->Me);
-    freshRecord = form->Me.content();
+    window = new TForm1;
+    static const LoadSaveCheck::WindowReuse fresh(*window);
+    reuse = &fresh;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    TForm1 &w = freshWindow();
+    TForm1 &w = nextWindow();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const LoadSaveCheck::Outcome outcome = LoadSaveCheck::run(w, bytes, workFolder->path());
+    const LoadSaveCheck::Outcome outcome = reuse->run(w, bytes, workFolder->path());
     // A fault already known and reported stops nothing, so that the fuzzer goes on to others.
     if (!outcome.violation.isEmpty()) {
         std::fprintf(stderr, "fuzz_load: %s\n", qUtf8Printable(outcome.violation));

@@ -83,8 +83,22 @@ DateShape shapeOf(const QString &localeFormat)
     return shape;
 }
 
+// The shape of the locale's short date format. Records are read and written in one locale at a
+// time, so the last shape made is kept, for each thread.
+const DateShape &shapeFor(const QLocale &locale)
+{
+    thread_local QString lastFormat;
+    thread_local DateShape last = shapeOf(lastFormat);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format != lastFormat) {
+        last = shapeOf(format);
+        lastFormat = std::move(format);
+    }
+    return last;
+}
+
 // Reads up to four digits after optional spaces; the count of digits read goes to *digits.
-bool scanNumber(const QString &s, qsizetype &pos, int *value, int *digits)
+bool scanNumber(QStringView s, qsizetype &pos, int *value, int *digits)
 {
     while (pos < s.size() && s.at(pos) == u' ')
         ++pos;
@@ -102,7 +116,7 @@ bool scanNumber(const QString &s, qsizetype &pos, int *value, int *digits)
     return count > 0;
 }
 
-bool scanChar(const QString &s, qsizetype &pos, QChar c)
+bool scanChar(QStringView s, qsizetype &pos, QChar c)
 {
     while (pos < s.size() && s.at(pos) == u' ')
         ++pos;
@@ -117,19 +131,19 @@ bool scanChar(const QString &s, qsizetype &pos, QChar c)
 
 namespace Conversions {
 
-bool tryToInt(const QString &text, int *value)
+bool tryToInt(QStringView text, int *value)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == u' ')
         ++i;
-    const QString s = text.mid(i);
+    const QStringView s = text.mid(i);
     if (s.isEmpty())
         return false;
 
     qsizetype digitsFrom = -1;
     if (s.startsWith(u'$') || s.startsWith(u'x') || s.startsWith(u'X'))
         digitsFrom = 1;
-    else if (s.startsWith(QStringLiteral("0x")) || s.startsWith(QStringLiteral("0X")))
+    else if (s.startsWith(u"0x") || s.startsWith(u"0X"))
         digitsFrom = 2;
 
     if (digitsFrom > 0) {
@@ -182,12 +196,12 @@ QString formatDate(const QDate &date, const QLocale &locale)
 
 QString dateFormat(const QLocale &locale)
 {
-    return shapeOf(locale.dateFormat(QLocale::ShortFormat)).format;
+    return shapeFor(locale).format;
 }
 
-bool tryToDate(const QString &text, QDate *date, const QLocale &locale, const QDate &today)
+bool tryToDate(QStringView text, QDate *date, const QLocale &locale, const QDate &today)
 {
-    const DateShape shape = shapeOf(locale.dateFormat(QLocale::ShortFormat));
+    const DateShape &shape = shapeFor(locale);
     qsizetype pos = 0;
     int n1 = 0, n2 = 0, n3 = 0, l1 = 0, l2 = 0, l3 = 0;
     if (!scanNumber(text, pos, &n1, &l1) || !scanChar(text, pos, shape.separator) || !scanNumber(text, pos, &n2, &l2))

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
 // Numbers and dates as records hold them.
 namespace Conversions {
@@ -10,7 +11,7 @@ namespace Conversions {
 // Optional leading spaces, then decimal digits with an optional "+" or "-", or hexadecimal digits
 // after "$", "x", "X", "0x" or "0X"; the value must fit 32 bits, and eight hexadecimal digits wrap
 // into negative values. Anything else, trailing spaces included, is refused: false.
-bool tryToInt(const QString &text, int *value);
+bool tryToInt(QStringView text, int *value);
 
 // The date in the locale's short date format, always with a four-digit year, the month as a
 // number, ASCII digits and an ASCII separator.
@@ -24,6 +25,6 @@ QString dateFormat(const QLocale &locale = QLocale());
 // 50 years before `today`'s year; a date without a year takes `today`'s year. Anything else is
 // refused: false.
 bool tryToDate(
-    const QString &text, QDate *date, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
+    QStringView text, QDate *date, const QLocale &locale = QLocale(), const QDate &today = QDate::currentDate());
 
 } // namespace Conversions

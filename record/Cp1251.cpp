@@ -9,11 +9,18 @@ namespace {
 
 constexpr const char *CodecName = "windows-1251";
 
-// Each BMP character's byte in the code page, or -1. The code page maps its 256 bytes to
-// 256 distinct characters, so decoding every byte once gives the whole table.
+// The code page as two tables taken from Qt's codec once: each byte's character, and each BMP
+// character's byte or -1. The code page maps its 256 bytes to 256 distinct characters, each of
+// which the codec writes back as its byte, so the tables convert as the codec does, without a
+// codec and a temporary text for every record. Only a text with a character the code page
+// lacks goes through the codec, for its substitutes.
 struct ByteTable
 {
+    std::array<char16_t, 256> charOf;
     std::array<qint16, 65536> byteOf;
+    // False when the codec does not write each character back as the byte it read it from;
+    // then every text goes through the codec.
+    bool exact = false;
 
     ByteTable()
     {
@@ -24,8 +31,12 @@ struct ByteTable
         QStringDecoder decoder(CodecName);
         const QString chars = decoder(all);
         Q_ASSERT(chars.size() == 256);
-        for (int b = 0; b < chars.size(); ++b)
+        for (int b = 0; b < chars.size(); ++b) {
+            charOf[b] = chars.at(b).unicode();
             byteOf[chars.at(b).unicode()] = qint16(b);
+        }
+        QStringEncoder encoder(CodecName);
+        exact = chars.size() == 256 && encoder(chars) == all && !encoder.hasError();
     }
 };
 
@@ -41,12 +52,37 @@ namespace Cp1251 {
 
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder(CodecName);
-    return decoder(bytes);
+    const ByteTable &t = table();
+    if (!t.exact) {
+        QStringDecoder decoder(CodecName);
+        return decoder(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char *in = bytes.cbegin(), *end = bytes.cend(); in != end; ++in)
+        *out++ = t.charOf[uchar(*in)];
+    return text;
 }
 
 QByteArray encode(const QString &text, bool *complete)
 {
+    const ByteTable &t = table();
+    if (t.exact) {
+        QByteArray bytes(text.size(), Qt::Uninitialized);
+        char *out = bytes.data();
+        int missing = 0; // negative once a character has no byte
+        for (const QChar *in = text.cbegin(), *end = text.cend(); in != end; ++in) {
+            const qint16 b = t.byteOf[in->unicode()];
+            missing |= b;
+            *out++ = char(b);
+        }
+        if (missing >= 0) {
+            if (complete)
+                *complete = true;
+            return bytes;
+        }
+    }
+    // A character the code page lacks: the codec writes its substitute, one for a surrogate pair.
     QStringEncoder encoder(CodecName);
     QByteArray bytes = encoder(text);
     if (complete)

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-// The Windows-1251 code page of records and texts, through Qt's ICU-backed codecs.
+// The Windows-1251 code page of records and texts, converted as Qt's codec converts it.
 namespace Cp1251 {
 
 QString decode(const QByteArray &bytes);

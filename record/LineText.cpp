@@ -18,15 +18,27 @@ struct Breaks
     qsizetype end = 0; // the text's length up to its first NUL
     qsizetype size = 0; // its length once every break is CR LF
     qsizetype count = 0; // its breaks: CR LF pairs, lone CRs and lone LFs
+    bool startsFound = false; // every break was CR LF, and where each line starts was kept
+
+    // The text holds no NUL and every break in it is CR LF: it is kept as it is.
+    bool isWhole(QStringView text) const { return end == text.size() && size == end; }
 };
 
 // One plain loop rather than a search for each kind of break: a record has a break every few
-// characters. Characters above CR, nearly all, cost one comparison.
-Breaks scanBreaks(QStringView text)
+// characters. Characters above CR, nearly all, cost one comparison. Given `starts`, the same pass
+// keeps where each line starts for as long as every break is CR LF, in room for one start after
+// each CR, counted first by Qt's search; a text beyond the capacity keeps none.
+Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
 {
     Breaks b;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
+    qint32 *s = nullptr;
+    if (starts && n <= LineText::Capacity) {
+        starts->resize(text.count(u'\r') + 1);
+        s = starts->data();
+        *s++ = 0;
+    }
     qsizetype grown = 0;
     qsizetype i = 0;
     for (; i < n; ++i) {
@@ -35,43 +47,65 @@ Breaks scanBreaks(QStringView text)
             continue;
         if (c == u'\0')
             break;
-        if (c == u'\r') {
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            else
-                ++grown;
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
             ++b.count;
-        } else if (c == u'\n') {
+            ++i;
+            if (s)
+                *s++ = qint32(i + 1);
+        } else if (c == u'\r' || c == u'\n') {
+            ++b.count;
             ++grown;
-            ++b.count;
+            // A lone CR or LF: the lines start elsewhere once it is CR LF, found then.
+            if (s) {
+                std::vector<qint32>().swap(*starts);
+                s = nullptr;
+            }
         }
     }
     b.end = i;
     b.size = i + grown;
+    if (s) {
+        starts->resize(size_t(s - starts->data()));
+        b.startsFound = true;
+    }
     return b;
 }
 
-// Where each line of a text whose every break is CR LF starts.
+// Where each line of a text whose every break is CR LF, exactly `breaks` of them, starts.
 std::vector<qint32> findLineStarts(QStringView text, qsizetype breaks)
 {
-    std::vector<qint32> starts;
-    starts.reserve(breaks + 1);
-    starts.push_back(0);
+    std::vector<qint32> starts(breaks + 1);
+    qint32 *s = starts.data();
+    qint32 *const end = s + starts.size();
+    *s++ = 0;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; s != end && i < n; ++i)
         if (p[i] == u'\r')
-            starts.push_back(qint32(++i + 1));
+            *s++ = qint32(++i + 1);
+    Q_ASSERT(s == end);
     return starts;
 }
 
-// The text up to b.end with CR LF for every CR LF, lone CR and lone LF.
-QString normalised(QStringView text, const Breaks &b)
+// The text up to b.end with CR LF for every CR LF, lone CR and lone LF; given `starts`, also
+// where each of its lines starts.
+QString normalised(QStringView text, const Breaks &b, std::vector<qint32> *starts = nullptr)
 {
-    if (b.size == b.end)
-        return text.left(b.end).toString();
+    if (b.size == b.end) {
+        QString out = text.left(b.end).toString();
+        if (starts && !b.startsFound)
+            *starts = findLineStarts(out, b.count);
+        return out;
+    }
     QString out(b.size, Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const first = reinterpret_cast<char16_t *>(out.data());
+    char16_t *o = first;
+    qint32 *s = nullptr;
+    if (starts) {
+        starts->resize(b.count + 1);
+        s = starts->data();
+        *s++ = 0;
+    }
     const char16_t *p = text.utf16();
     for (qsizetype i = 0; i < b.end; ++i) {
         const char16_t c = p[i];
@@ -80,10 +114,13 @@ QString normalised(QStringView text, const Breaks &b)
             *o++ = u'\n';
             if (c == u'\r' && i + 1 < b.end && p[i + 1] == u'\n')
                 ++i;
+            if (s)
+                *s++ = qint32(o - first);
         } else {
             *o++ = c;
         }
     }
+    Q_ASSERT(!starts || s == starts->data() + starts->size());
     return out;
 }
 
@@ -116,35 +153,40 @@ void LineText::setBase(QString text, std::vector<qint32> starts)
     m_size = m_text.size();
 }
 
-qsizetype LineText::lineSize(int i) const
-{
-    if (isWritten(i))
-        return m_written[i]->size();
-    if (i >= int(m_starts.size()))
-        return 0;
-    return baseEnd(i) - baseStart(i);
-}
-
 int LineText::count() const
 {
     return lineSize(m_lines - 1) == 0 ? m_lines - 1 : m_lines;
 }
 
-QString LineText::line(int i) const
+QStringView LineText::wholeLine(int i) const
 {
     if (i < 0 || i >= size())
-        return QString();
+        return {};
     if (isWritten(i))
-        return m_written[i]->left(MaxLineRead);
+        return *m_written[i];
     if (i >= int(m_starts.size()))
-        return QString();
-    const qsizetype start = baseStart(i);
-    return m_text.mid(start, qMin(baseEnd(i) - start, MaxLineRead));
+        return {};
+    return QStringView(m_text.constData() + baseStart(i), baseEnd(i) - baseStart(i));
+}
+
+QStringView LineText::lineView(int i) const
+{
+    return wholeLine(i).left(MaxLineRead);
+}
+
+QString LineText::line(int i) const
+{
+    // A written line is shared rather than copied.
+    if (isWritten(i) && m_written[i]->size() <= MaxLineRead)
+        return *m_written[i];
+    return lineView(i).toString();
 }
 
 void LineText::setLine(int i, const QString &text)
 {
-    if (i < 0 || i >= size())
+    // A line written with what it holds already changes nothing: a Save after a Load writes most
+    // of its lines so.
+    if (i < 0 || i >= size() || wholeLine(i) == text)
         return;
     const Breaks breaks = scanBreaks(text);
     if (breaks.count == 0 && breaks.end == text.size()) {
@@ -161,7 +203,7 @@ void LineText::setLine(int i, const QString &text)
     // Rare, so the content is made anew around it.
     checkCapacity(m_size - lineSize(i) + breaks.size);
     QString whole = contentWith(i, normalised(text, breaks));
-    std::vector<qint32> starts = findLineStarts(whole, m_lines + breaks.count);
+    std::vector<qint32> starts = findLineStarts(whole, m_lines - 1 + breaks.count);
     setBase(std::move(whole), std::move(starts));
 }
 
@@ -201,15 +243,16 @@ QString LineText::content() const
 
 void LineText::setContent(const QString &text)
 {
-    // Measured before anything is copied or split.
-    const Breaks breaks = scanBreaks(text);
+    // Measured before anything is copied; a text already as the box keeps it is taken as it is,
+    // split by the same pass.
+    std::vector<qint32> starts;
+    const Breaks breaks = scanBreaks(text, &starts);
     checkCapacity(breaks.size);
-    if (breaks.end == text.size() && breaks.size == breaks.end) {
-        setBase(text, findLineStarts(text, breaks.count));
+    if (breaks.isWhole(text)) {
+        setBase(text, std::move(starts));
         return;
     }
-    QString whole = normalised(text, breaks);
-    std::vector<qint32> starts = findLineStarts(whole, breaks.count);
+    QString whole = normalised(text, breaks, &starts);
     setBase(std::move(whole), std::move(starts));
 }
 

@@ -36,6 +36,8 @@ public:
     }
     // Line i without its line break, at most MaxLineRead characters; "" when there is none.
     QString line(int i) const;
+    // The same characters as line(i), without copying them: valid until the content next changes.
+    QStringView lineView(int i) const;
     // Replaces line i, keeping its line break; does nothing when there is no line i. Throws
     // PlatformError "Text exceeds memo capacity" when the content would grow beyond Capacity, and
     // then changes nothing.
@@ -56,22 +58,30 @@ public:
     void ensureSize(int n);
 
 private:
+    // Line i whole, however long; empty when there is none.
+    QStringView wholeLine(int i) const;
     // Takes a text already normalised as the whole content, with where its lines start.
     void setBase(QString text, std::vector<qint32> starts);
-    bool isWritten(int i) const
+    // Inlined whatever the build, as each runs for every line read, written or joined.
+    Q_ALWAYS_INLINE bool isWritten(int i) const
     {
-        return i < int(m_written.size()) && m_written[i].has_value();
+        return size_t(i) < m_written.size() && m_written[size_t(i)].has_value();
     }
     // Where line i of the set text starts and ends, its line break left out.
-    qsizetype baseStart(int i) const
+    Q_ALWAYS_INLINE qsizetype baseStart(int i) const
     {
         return m_starts[i];
     }
-    qsizetype baseEnd(int i) const
+    Q_ALWAYS_INLINE qsizetype baseEnd(int i) const
     {
         return i + 1 < int(m_starts.size()) ? m_starts[i + 1] - 2 : m_text.size();
     }
-    qsizetype lineSize(int i) const;
+    Q_ALWAYS_INLINE qsizetype lineSize(int i) const
+    {
+        if (isWritten(i))
+            return m_written[i]->size();
+        return i < int(m_starts.size()) ? baseEnd(i) - baseStart(i) : 0;
+    }
     // The content with line i holding `value` (normalised), or as it is for i < 0.
     QString contentWith(int i, QStringView value) const;
 

@@ -18,7 +18,7 @@ void writeItem(LineText &record, const QList<bool> &ticks, const char16_t *const
 {
     const bool ticked = ticks.value(k);
     if (ticked)
-        summary.append(QString::fromUtf16(items[k]));
+        summary.append(QStringView(items[k]));
     record.setLine(block.line(k), flag(ticked));
 }
 
@@ -32,20 +32,20 @@ void writeList(
 
 QList<bool> readList(const LineText &record, FlagBlock block)
 {
-    QList<bool> ticks;
-    ticks.reserve(block.count);
+    QList<bool> ticks(block.count);
+    bool *tick = ticks.data();
     for (int k = 0; k < block.count; ++k)
-        ticks.append(isTicked(record.line(block.line(k))));
+        tick[k] = isTicked(record.lineView(block.line(k)));
     return ticks;
 }
 
 // An index line as a radio group of `count` items takes it: below -1 is -1, beyond the last item
 // the last item.
-bool readIndex(const QString &line, int count, int *index, QString *error)
+bool readIndex(QStringView line, int count, int *index, QString *error)
 {
     int value = 0;
     if (!Conversions::tryToInt(line, &value)) {
-        *error = Messages::notAValidInteger(line);
+        *error = Messages::notAValidInteger(line.toString());
         return false;
     }
     *index = qBound(-1, value, count - 1);
@@ -178,27 +178,27 @@ Reading read(const LineText &me, const QLocale &locale, const QDate &today)
     a.patronymic = me.line(Patronymic);
     a.otherCity = me.line(City);
     a.cityChoice = OtherCity;
-    a.sex = me.line(SexCode) == Male ? 0 : 1;
+    a.sex = me.lineView(SexCode) == Male ? 0 : 1;
 
-    const QString birth = me.line(BirthDate);
+    const QStringView birth = me.lineView(BirthDate);
     if (!Conversions::tryToDate(birth, &a.birthDate, locale, today))
-        r.errors[Field::BirthDate] = Messages::notAValidDate(birth);
+        r.errors[Field::BirthDate] = Messages::notAValidDate(birth.toString());
     else if (QString refusal = PickerDates::refusal(a.birthDate); !refusal.isEmpty())
         r.errors[Field::BirthDate] = std::move(refusal);
     if (r.errors.count(Field::BirthDate))
         a.birthDate = QDate();
 
     QString error;
-    if (!readIndex(me.line(StatusIndex), ItemLists::count(ItemLists::Status), &a.status, &error))
+    if (!readIndex(me.lineView(StatusIndex), ItemLists::count(ItemLists::Status), &a.status, &error))
         r.errors[Field::Status] = error;
-    if (!readIndex(me.line(GenreIndex), ItemLists::count(ItemLists::Genres), &a.genre, &error))
+    if (!readIndex(me.lineView(GenreIndex), ItemLists::count(ItemLists::Genres), &a.genre, &error))
         r.errors[Field::Genre] = error;
 
-    a.noDepartment = isTicked(me.line(NoDepartmentFlag));
-    a.talk = TalkWords.isYes(me.line(Talk));
-    a.arrival = ArrivalWords.isYes(me.line(Arrival));
-    a.meetMe = isTicked(me.line(MeetMeFlag));
-    a.dormitory = DormitoryWords.isYes(me.line(Dormitory));
+    a.noDepartment = isTicked(me.lineView(NoDepartmentFlag));
+    a.talk = TalkWords.isYes(me.lineView(Talk));
+    a.arrival = ArrivalWords.isYes(me.lineView(Arrival));
+    a.meetMe = isTicked(me.lineView(MeetMeFlag));
+    a.dormitory = DormitoryWords.isYes(me.lineView(Dormitory));
 
     a.citedAuthors = readList(me, CitedAuthors);
     a.rubrics = readList(me, Rubrics);
@@ -236,10 +236,10 @@ Reading read(const LineText &me, const QLocale &locale, const QDate &today)
 
     // The free text: as many of its N lines as the buffer holds; a huge N costs nothing beyond
     // the buffer's end.
-    const QString countLine = me.line(FreeTextCount);
+    const QStringView countLine = me.lineView(FreeTextCount);
     int n = 0;
     if (!Conversions::tryToInt(countLine, &n)) {
-        r.errors[Field::FreeText] = Messages::notAValidInteger(countLine);
+        r.errors[Field::FreeText] = Messages::notAValidInteger(countLine.toString());
     } else if (n > 0) {
         const int take = qMin(n, qMax(0, me.size() - FreeTextFirst));
         a.freeText.reserve(take);

@@ -3,6 +3,7 @@
 #include "record/ItemLists.h"
 
 #include <QString>
+#include <QStringView>
 
 // The application record: which value stands on which line. Save and Load address lines only
 // through these names.
@@ -23,7 +24,7 @@ struct WordPair
     const char16_t *yes;
     const char16_t *no;
     QString word(bool ticked) const { return QString::fromUtf16(ticked ? yes : no); }
-    bool isYes(const QString &line) const { return line == QString::fromUtf16(yes); }
+    bool isYes(QStringView line) const { return line == QStringView(yes); }
 };
 
 inline constexpr int Surname = 0;
@@ -116,7 +117,7 @@ inline QString flag(bool ticked)
     return ticked ? Ticked : Unticked;
 }
 
-inline bool isTicked(const QString &line)
+inline bool isTicked(QStringView line)
 {
     return line == Ticked;
 }
@@ -126,10 +127,12 @@ inline bool isTicked(const QString &line)
 class Summary
 {
 public:
-    void append(const QString &element)
+    void append(QStringView element)
     {
-        if (m_text.size() < MaxValueLength)
-            m_text = (m_text + QStringLiteral(", ") + element).left(MaxValueLength);
+        if (m_text.size() < MaxValueLength) {
+            m_text.append(u", ").append(element);
+            m_text.truncate(MaxValueLength);
+        }
     }
     const QString &text() const { return m_text; }
 

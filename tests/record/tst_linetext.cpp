@@ -158,6 +158,53 @@ private Q_SLOTS:
         QCOMPARE(t.content().size(), t.content().size());
     }
 
+    // A written value with line breaks becomes as many lines, between the lines written and
+    // added around it; a NUL ends it. Every line then reads the same as a copy and as a view,
+    // and later writes land on the right lines.
+    void valueWithBreaksBecomesLines_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("CR LF") << QStringLiteral("x\r\ny") << QStringLiteral("x\r\ny");
+        QTest::newRow("LF and lone CR") << QStringLiteral("x\ny\rz") << QStringLiteral("x\r\ny\r\nz");
+        QTest::newRow("ending in a break") << QStringLiteral("x\r") << QStringLiteral("x\r\n");
+        QTest::newRow("breaks alone") << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n");
+        QTest::newRow("NUL") << QStringLiteral("x") + QChar(u'\0') + QStringLiteral("y\r\nz") << QStringLiteral("x");
+    }
+    void valueWithBreaksBecomesLines()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        LineText t = textOf(QStringLiteral("a\r\nb\r\nc"));
+        t.setLine(1, QStringLiteral("W"));
+        t.ensureSize(5);
+        t.setLine(4, QStringLiteral("added"));
+        t.setLine(2, value);
+        const QString content = QStringLiteral("a\r\nW\r\n") + written + QStringLiteral("\r\n\r\nadded");
+        QCOMPARE(t.content(), content);
+        QCOMPARE(t.contentSize(), content.size());
+        const QStringList lines = content.split(CRLF);
+        QCOMPARE(t.size(), lines.size());
+        for (int i = -1; i <= t.size(); ++i) {
+            QCOMPARE(t.line(i), lines.value(i));
+            QCOMPARE(t.lineView(i), lines.value(i));
+        }
+        t.setLine(t.size() - 1, QStringLiteral("end"));
+        t.setLine(1, QStringLiteral("V"));
+        QCOMPARE(
+            t.content(), QString(content).replace(QStringLiteral("added"), QStringLiteral("end")).replace(u'W', u'V'));
+    }
+
+    // A view is cut where a copy is, in the text as set and in a written line.
+    void viewIsCutAt4096()
+    {
+        const QString longLine(5000, u'ж');
+        LineText t = textOf(longLine + CRLF);
+        t.setLine(1, longLine);
+        for (int i : {0, 1})
+            QCOMPARE(t.lineView(i), longLine.left(4096));
+    }
+
     // Line feeds alone count as the CR LF pairs they become.
     void lineFeedsCountAsPairs()
     {
