@@ -6,7 +6,6 @@
 #include "support/RecordCommands.h"
 #include "support/TestPaths.h"
 
-#include <QDirIterator>
 #include <QTest>
 
 class TestCodecCheck : public QObject
@@ -17,12 +16,7 @@ private Q_SLOTS:
     void holds_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QDirIterator it(QStringLiteral(ZAYAVKA_TEST_DATA_DIR), {QStringLiteral("*.zay")}, QDir::Files,
-            QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QTest::newRow(qPrintable(path.mid(int(qstrlen(ZAYAVKA_TEST_DATA_DIR)) + 1))) << fileBytes(path);
-        }
+        addKeptRecordRows();
         const QByteArray golden = fileBytes(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/first-save.zay"));
         const qsizetype room = LineText::Capacity - golden.size();
         QTest::newRow("just under the capacity") << golden + QByteArray(room - 2, 'x');

@@ -12,7 +12,6 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,12 +71,7 @@ private Q_SLOTS:
     void sameAsFresh_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QDirIterator it(QStringLiteral(ZAYAVKA_TEST_DATA_DIR), {QStringLiteral("*.zay")}, QDir::Files,
-            QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QTest::newRow(qPrintable(path.mid(int(qstrlen(ZAYAVKA_TEST_DATA_DIR)) + 1))) << fileBytes(path);
-        }
+        addKeptRecordRows();
         // Loads that fail part-way, early and late.
         const QByteArray full = record(QStringLiteral("export/golden/a-full.zay"));
         QTest::newRow("date refused") << withLine(full, RecordLayout::BirthDate, "31.02.1980");

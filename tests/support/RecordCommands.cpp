@@ -3,8 +3,11 @@
 #include "app/Unit1.h"
 #include "record/Cp1251.h"
 #include "support/ModalRunner.h"
+#include "support/TestPaths.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -46,6 +49,16 @@ QByteArray fileBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArrayLiteral("<unreadable>");
     return f.readAll();
+}
+
+void addKeptRecordRows()
+{
+    QDirIterator it(
+        QStringLiteral(ZAYAVKA_TEST_DATA_DIR), {QStringLiteral("*.zay")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QTest::newRow(qPrintable(path.mid(int(qstrlen(ZAYAVKA_TEST_DATA_DIR)) + 1))) << fileBytes(path);
+    }
 }
 
 void writeFileBytes(const QString &path, const QByteArray &bytes)

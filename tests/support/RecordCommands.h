@@ -17,3 +17,6 @@ QByteArray fileBytes(const QString &path);
 void writeFileBytes(const QString &path, const QByteArray &bytes);
 // The bytes of a record whose lines are these, joined by CR LF, in Windows-1251.
 QByteArray recordBytes(const QStringList &lines);
+// A data row of column "bytes" for every record the suite keeps (tests/data and below), named by
+// its path there.
+void addKeptRecordRows();
