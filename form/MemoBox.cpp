@@ -182,13 +182,20 @@ void MemoBox::writeLines(const QStringList &values)
         // counts as a line.
         paragraphs.append(QString());
     }
-    setPlainText(paragraphs.join(u'\n'));
+    // The lines are kept to the code page here, in one go, as the box keeps typed text: a line or
+    // paragraph separator is a line break.
+    QString text = paragraphs.join(u'\n');
+    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+    text = Cp1251::representable(text);
+    m_keptAlready = true;
+    setPlainText(text);
+    m_keptAlready = false;
 }
 
 void MemoBox::onContentsChange(int position, int, int added)
 {
     invalidate();
-    if (added > 0)
+    if (added > 0 && !m_keptAlready)
         keepToCodePage(position, added);
 }
 

@@ -63,6 +63,8 @@ private:
     mutable QStringList m_paragraphs;
     mutable std::vector<Piece> m_pieces;
     mutable bool m_valid = false;
+    // Set while the box takes a text already kept to the code page.
+    bool m_keptAlready = false;
     // Each character's advance in the box's font, as characters are met.
     mutable QHash<char16_t, qreal> m_advances;
 };

@@ -248,6 +248,15 @@ private Q_SLOTS:
         }
     }
 
+    // Written lines are kept to the code page as typed text is; a line separator breaks the line.
+    void writeLinesKeepToCodePage()
+    {
+        memo->setPlainText(QStringLiteral("p\nq"));
+        memo->writeLines(
+            {QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b"), QStringLiteral("x\u2713")});
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\nb\nx?\n"));
+    }
+
     // Writing into a wrapped paragraph splits it where the written line ends.
     void writeLinesIntoAParagraph()
     {
