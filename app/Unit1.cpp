@@ -274,12 +274,12 @@ QString TForm1::proposedFileName(const QString &surname)
 
 void TForm1::storeAnswers()
 {
+    buildOtherPages();
     RecordCodec::write(answers(), Me);
 }
 
 void TForm1::N2Click()
 {
-    buildOtherPages();
     storeAnswers();
     SaveDialog1()->setFileName(proposedFileName(Edit1->text()));
     if (!SaveDialog1()->execute(QStringLiteral("Сохранить заявку в файл")))
@@ -289,14 +289,12 @@ void TForm1::N2Click()
 
 void TForm1::saveTo(const QString &fileName)
 {
-    buildOtherPages();
     storeAnswers();
     RecordFile::save(Me, fileName);
 }
 
 void TForm1::N3Click()
 {
-    buildOtherPages();
     // A cancelled dialog changes nothing: no line is read and no control is set.
     if (!OpenDialog1()->execute(QStringLiteral("Открыть файл заявки")))
         return;

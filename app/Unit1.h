@@ -90,7 +90,8 @@ private:
     // One focus order from the top tab strip through the personal page and then `others`, the
     // other pages' orders, each page in turn.
     void chainFocus(const QList<QList<QWidget *>> &others);
-    // The answers into the record buffer, as Save does before its dialog.
+    // The answers into the record buffer, as Save does before its dialog; the pages not built yet
+    // are built first.
     void storeAnswers();
     // Connects a signal to a handler that runs inside the error display's guard.
     template<typename Sender, typename Signal> void handle(Sender *sender, Signal signal, void (TForm1::*handler)());

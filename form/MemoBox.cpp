@@ -34,6 +34,18 @@ qreal MemoBox::wrapWidth() const
     return viewport - 2 * document()->documentMargin();
 }
 
+namespace {
+
+// Text as the box keeps it: a line or paragraph separator (Shift+Enter, Enter) is a line break
+// written as `lineBreak`, and every character the code page lacks becomes "?".
+QString keptText(QString text, QChar lineBreak)
+{
+    text.replace(QChar::LineSeparator, lineBreak).replace(QChar::ParagraphSeparator, lineBreak);
+    return Cp1251::representable(text, QStringView(&lineBreak, 1));
+}
+
+} // namespace
+
 // Room left for the last glyph's overhang: Qt counts it at a paragraph's end.
 constexpr qreal Overhang = 4;
 
@@ -182,11 +194,8 @@ void MemoBox::writeLines(const QStringList &values)
         // counts as a line.
         paragraphs.append(QString());
     }
-    // The lines are kept to the code page here, in one go, as the box keeps typed text: a line or
-    // paragraph separator is a line break.
-    QString text = paragraphs.join(u'\n');
-    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
-    text = Cp1251::representable(text);
+    // The lines are kept here, in one go, as the box keeps typed text.
+    const QString text = keptText(paragraphs.join(u'\n'), u'\n');
     m_keptAlready = true;
     setPlainText(text);
     m_keptAlready = false;
@@ -209,10 +218,7 @@ void MemoBox::keepToCodePage(int position, int added)
     range.setPosition(position);
     range.setPosition(end, QTextCursor::KeepAnchor);
     const QString text = range.selectedText();
-    // A line separator (Shift+Enter) is a line break like Enter's.
-    QString kept = text;
-    kept.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-    kept = Cp1251::representable(kept, u"\u2029");
+    const QString kept = keptText(text, QChar::ParagraphSeparator);
     if (kept == text)
         return;
     // The replacement joins the edit that brought the characters, as one undo step.
