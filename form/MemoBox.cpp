@@ -81,8 +81,17 @@ QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
     return layOutLengths(paragraph, width);
 }
 
+// Enough for the paragraphs of a few records, so that memory stays small whatever the box holds.
+constexpr qsizetype KnownLayouts = 256;
+
 QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) const
 {
+    if (width != m_layoutWidth) {
+        m_layouts.clear();
+        m_layoutWidth = width;
+    }
+    if (const auto known = m_layouts.constFind(paragraph); known != m_layouts.cend())
+        return *known;
     const QFont font = document()->defaultFont();
     const QTextOption option = document()->defaultTextOption();
     struct Line
@@ -126,6 +135,9 @@ QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) c
         }
     };
     add(paragraph);
+    if (m_layouts.size() >= KnownLayouts)
+        m_layouts.clear();
+    m_layouts.insert(paragraph, lengths);
     return lengths;
 }
 
@@ -282,6 +294,7 @@ void MemoBox::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.clear();
+        m_layouts.clear();
         invalidate();
     }
 }

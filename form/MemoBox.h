@@ -75,4 +75,8 @@ private:
     bool m_keptAlready = false;
     // Each character's advance in the box's font, as characters are met.
     mutable QHash<char16_t, qreal> m_advances;
+    // The pieces of the paragraphs laid out lately at m_layoutWidth, until the font changes: a
+    // Save after a Load of the box's own lines lays out the same paragraphs again.
+    mutable QHash<QString, QList<qsizetype>> m_layouts;
+    mutable qreal m_layoutWidth = 0;
 };
