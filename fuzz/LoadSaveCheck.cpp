@@ -22,6 +22,12 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The messages a failed Load of a readable file may show, filled in from the lines it read.
 bool isKnownLoadMessage(const QString &message, const LineText &me)
 {
@@ -39,11 +45,15 @@ bool isKnownLoadMessage(const QString &message, const LineText &me)
 }
 
 // What a Save of the window writes, without its file: the answers into the record buffer, then
-// the buffer in the code page.
-QByteArray savedBytes(TForm1 &window, bool *complete)
+// the buffer in the code page, or Save's error for a buffer the code page cannot hold.
+QByteArray savedBytes(TForm1 &window)
 {
     window.storeAnswers();
-    return Cp1251::encode(window.Me.content(), complete);
+    bool complete = false;
+    QByteArray bytes = Cp1251::encode(window.Me.content(), &complete);
+    if (!complete)
+        throw PlatformError(Messages::streamWriteError());
+    return bytes;
 }
 
 QString firstDifference(const QByteArray &a, const QByteArray &b)
@@ -65,12 +75,9 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
     const QString input = dir.filePath(QStringLiteral("input.zay"));
     const QString first = dir.filePath(QStringLiteral("first.zay"));
     const QString second = dir.filePath(QStringLiteral("second.zay"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            outcome.violation = QStringLiteral("cannot write the input file ") + input;
-            return outcome;
-        }
+    if (!writeAll(input, bytes)) {
+        outcome.violation = QStringLiteral("cannot write the input file ") + input;
+        return outcome;
     }
 
     try {
@@ -120,15 +127,15 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
         // file's lines, and a Save keeps the lines whose condition fails (18, 27, 29, 30, 75), so
         // form and record agree only from the Load of the first saved record on.
         if (!outcome.loadError.isEmpty()) {
-            window.saveTo(second);
-            before = readAll(second);
+            before = savedBytes(window);
+            if (!writeAll(second, before)) {
+                outcome.violation = QStringLiteral("cannot write the file ") + second;
+                return outcome;
+            }
             window.loadFrom(second);
         }
-        const QByteArray after = savedBytes(window, &complete);
-        if (!complete)
-            outcome.violation
-                = QStringLiteral("Save or Load of a saved record failed: ") + Messages::streamWriteError();
-        else if (after != before)
+        const QByteArray after = savedBytes(window);
+        if (after != before)
             outcome.violation = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
                 + firstDifference(before, after);
     } catch (const PlatformError &e) {
