@@ -81,7 +81,8 @@ QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
     return layOutLengths(paragraph, width);
 }
 
-// Enough for the paragraphs of a few records, so that memory stays small whatever the box holds.
+// Enough for the paragraphs of a few records; only paragraphs no longer than a line Load reads
+// are kept, so that they take 2 MB at most whatever the box held.
 constexpr qsizetype KnownLayouts = 256;
 
 QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) const
@@ -135,9 +136,11 @@ QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) c
         }
     };
     add(paragraph);
-    if (m_layouts.size() >= KnownLayouts)
-        m_layouts.clear();
-    m_layouts.insert(paragraph, lengths);
+    if (paragraph.size() <= LineText::MaxLineRead) {
+        if (m_layouts.size() >= KnownLayouts)
+            m_layouts.clear();
+        m_layouts.insert(paragraph, lengths);
+    }
     return lengths;
 }
 
