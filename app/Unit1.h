@@ -58,6 +58,9 @@ public:
     void N2Click();
     void N3Click();
 
+    // The answers into the record buffer, as Save does before its dialog; the pages not built yet
+    // are built first.
+    void storeAnswers();
     // Save without its dialog: the answers into the record buffer, then the buffer into the file.
     void saveTo(const QString &fileName);
     // Load without its dialog: the file into the record buffer, then the buffer into the form.
@@ -90,9 +93,6 @@ private:
     // One focus order from the top tab strip through the personal page and then `others`, the
     // other pages' orders, each page in turn.
     void chainFocus(const QList<QList<QWidget *>> &others);
-    // The answers into the record buffer, as Save does before its dialog; the pages not built yet
-    // are built first.
-    void storeAnswers();
     // Connects a signal to a handler that runs inside the error display's guard.
     template<typename Sender, typename Signal> void handle(Sender *sender, Signal signal, void (TForm1::*handler)());
 

@@ -4,6 +4,7 @@
 #include "record/LineText.h"
 
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -74,13 +75,24 @@ bool MemoBox::surelyOneLine(const QString &paragraph, qreal width) const
 
 QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
 {
-    if (paragraph.isEmpty())
-        return {0};
     const qreal width = wrapWidth();
-    // Most paragraphs are well narrower than the box; laying one out shapes its text, which
-    // costs a hundred times more than adding up its characters' advances.
-    if (surelyOneLine(paragraph, width))
+    if (paragraph.isEmpty() || surelyOneLine(paragraph, width))
         return {paragraph.size()};
+    return layOutLengths(paragraph, width);
+}
+
+// Enough for the paragraphs of a few records; only paragraphs no longer than a line Load reads
+// are kept, so that they take 2 MB at most whatever the box held.
+constexpr qsizetype KnownLayouts = 256;
+
+QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) const
+{
+    if (width != m_layoutWidth) {
+        m_layouts.clear();
+        m_layoutWidth = width;
+    }
+    if (const auto known = m_layouts.constFind(paragraph); known != m_layouts.cend())
+        return *known;
     const QFont font = document()->defaultFont();
     const QTextOption option = document()->defaultTextOption();
     struct Line
@@ -124,6 +136,11 @@ QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
         }
     };
     add(paragraph);
+    if (paragraph.size() <= LineText::MaxLineRead) {
+        if (m_layouts.size() >= KnownLayouts)
+            m_layouts.clear();
+        m_layouts.insert(paragraph, lengths);
+    }
     return lengths;
 }
 
@@ -135,16 +152,60 @@ void MemoBox::ensureLines() const
     m_pieces.clear();
     const QTextDocument *doc = document();
     m_paragraphs.reserve(doc->blockCount());
+    const qreal width = wrapWidth();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const int number = int(m_paragraphs.size());
         m_paragraphs.append(block.text());
+        const QString &paragraph = m_paragraphs.constLast();
+        // Most paragraphs are well narrower than the box; laying one out shapes its text, which
+        // costs a hundred times more than adding up its characters' advances.
+        if (paragraph.isEmpty() || surelyOneLine(paragraph, width)) {
+            m_pieces.push_back({number, 0, paragraph.size()});
+            continue;
+        }
         qsizetype start = 0;
-        for (qsizetype length : wrapLengths(m_paragraphs.constLast())) {
+        for (qsizetype length : layOutLengths(paragraph, width)) {
             m_pieces.push_back({number, start, length});
             start += length;
         }
     }
     m_valid = true;
+}
+
+bool MemoBox::alreadyHolds(const QString &text) const
+{
+    const QTextDocument *doc = document();
+    if (doc->characterCount() != text.size() + 1 || doc->isUndoAvailable() || doc->isRedoAvailable()
+        || doc->isModified())
+        return false;
+    const QTextCursor caret = textCursor();
+    if (caret.position() != 0 || caret.anchor() != 0 || verticalScrollBar()->value() != 0
+        || horizontalScrollBar()->value() != 0)
+        return false;
+    // The same characters in the same paragraphs: each paragraph is followed by a line break in
+    // the text, or ends it.
+    qsizetype start = 0;
+    int number = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++number) {
+        const qsizetype end = block.next().isValid() ? text.indexOf(u'\n', start) : text.size();
+        if (end < 0 || end - start != block.length() - 1)
+            return false;
+        const QStringView piece = QStringView(text).mid(start, end - start);
+        if (!piece.isEmpty() && piece != (m_valid ? m_paragraphs.at(number) : block.text()))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void MemoBox::restoreInitialText()
+{
+    const QString text = initialText();
+    if (alreadyHolds(text))
+        return;
+    m_keptAlready = true;
+    setPlainText(text);
+    m_keptAlready = false;
 }
 
 QString MemoBox::initialText()
@@ -196,6 +257,10 @@ void MemoBox::writeLines(const QStringList &values)
     }
     // The lines are kept here, in one go, as the box keeps typed text.
     const QString text = keptText(paragraphs.join(u'\n'), u'\n');
+    // Loading a record the box already shows (its own lines) leaves the box, and its lines, as
+    // they are.
+    if (alreadyHolds(text))
+        return;
     m_keptAlready = true;
     setPlainText(text);
     m_keptAlready = false;
@@ -232,6 +297,7 @@ void MemoBox::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.clear();
+        m_layouts.clear();
         invalidate();
     }
 }

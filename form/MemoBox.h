@@ -22,6 +22,9 @@ public:
     // The box starts with 50 empty lines: 50 line breaks.
     static constexpr int InitialLines = 50;
     static QString initialText();
+    // Puts the initial text back, as a new box has it; a box that holds nothing else is left as
+    // it is.
+    void restoreInitialText();
 
     // The count of displayed lines, an empty last line not counted.
     int count() const;
@@ -55,6 +58,11 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepToCodePage(int position, int added);
     void ensureLines() const;
+    // The pieces of a paragraph that may wrap, laid out at the width.
+    QList<qsizetype> layOutLengths(const QString &paragraph, qreal width) const;
+    // Whether setting `text` would leave the box as it is: the same text, no undo or redo
+    // steps, the caret at the start and the start shown.
+    bool alreadyHolds(const QString &text) const;
     // Whether the paragraph is one line at the width whatever its layout: its characters'
     // advances, with room for kerning and overhang, add up to less.
     bool surelyOneLine(const QString &paragraph, qreal width) const;
@@ -67,4 +75,8 @@ private:
     bool m_keptAlready = false;
     // Each character's advance in the box's font, as characters are met.
     mutable QHash<char16_t, qreal> m_advances;
+    // The pieces of the paragraphs laid out lately at m_layoutWidth, until the font changes: a
+    // Save after a Load of the box's own lines lays out the same paragraphs again.
+    mutable QHash<QString, QList<qsizetype>> m_layouts;
+    mutable qreal m_layoutWidth = 0;
 };

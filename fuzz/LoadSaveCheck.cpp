@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "form/MemoBox.h"
+#include "record/Cp1251.h"
 #include "record/Errors.h"
 #include "record/RecordLayout.h"
 
@@ -21,6 +22,12 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The messages a failed Load of a readable file may show, filled in from the lines it read.
 bool isKnownLoadMessage(const QString &message, const LineText &me)
 {
@@ -35,6 +42,18 @@ bool isKnownLoadMessage(const QString &message, const LineText &me)
         Messages::notAValidInteger(me.line(FreeTextCount)),
     };
     return std::find(std::begin(known), std::end(known), message) != std::end(known);
+}
+
+// What a Save of the window writes, without its file: the answers into the record buffer, then
+// the buffer in the code page, or Save's error for a buffer the code page cannot hold.
+QByteArray savedBytes(TForm1 &window)
+{
+    window.storeAnswers();
+    bool complete = false;
+    QByteArray bytes = Cp1251::encode(window.Me.content(), &complete);
+    if (!complete)
+        throw PlatformError(Messages::streamWriteError());
+    return bytes;
 }
 
 QString firstDifference(const QByteArray &a, const QByteArray &b)
@@ -56,12 +75,9 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
     const QString input = dir.filePath(QStringLiteral("input.zay"));
     const QString first = dir.filePath(QStringLiteral("first.zay"));
     const QString second = dir.filePath(QStringLiteral("second.zay"));
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            outcome.violation = QStringLiteral("cannot write the input file ") + input;
-            return outcome;
-        }
+    if (!writeAll(input, bytes)) {
+        outcome.violation = QStringLiteral("cannot write the input file ") + input;
+        return outcome;
     }
 
     try {
@@ -93,24 +109,32 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
 
     try {
         outcome.saved = readAll(first);
+        // Save writes its buffer in the code page and nothing more, so a later Save is checked on
+        // the buffer alone, without a file of its own.
+        bool complete = false;
+        if (Cp1251::encode(window.Me.content(), &complete) != outcome.saved || !complete) {
+            outcome.violation = QStringLiteral("Save wrote other bytes than its record buffer holds");
+            return outcome;
+        }
         const qsizetype lines = outcome.saved.count("\r\n") + 1;
         if (lines < RecordLayout::TemplateSize) {
             outcome.violation = QStringLiteral("Save wrote %1 lines").arg(lines);
             return outcome;
         }
         window.loadFrom(first);
-        window.saveTo(second);
         QByteArray before = outcome.saved;
-        QByteArray after = readAll(second);
         // A Load that failed part-way left some controls as they were while the buffer holds the
         // file's lines, and a Save keeps the lines whose condition fails (18, 27, 29, 30, 75), so
         // form and record agree only from the Load of the first saved record on.
         if (!outcome.loadError.isEmpty()) {
+            before = savedBytes(window);
+            if (!writeAll(second, before)) {
+                outcome.violation = QStringLiteral("cannot write the file ") + second;
+                return outcome;
+            }
             window.loadFrom(second);
-            window.saveTo(first);
-            before = after;
-            after = readAll(first);
         }
+        const QByteArray after = savedBytes(window);
         if (after != before)
             outcome.violation = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
                 + firstDifference(before, after);
@@ -130,7 +154,7 @@ WindowReuse::WindowReuse(TForm1 &fresh)
 
 void WindowReuse::reset(TForm1 &window) const
 {
-    window.Memo1->setPlainText(MemoBox::initialText());
+    window.Memo1->restoreInitialText();
     window.Me.setContent(m_record);
     window.apply(m_reading);
 }
@@ -138,7 +162,7 @@ void WindowReuse::reset(TForm1 &window) const
 Outcome WindowReuse::run(TForm1 &window, const QByteArray &bytes, const QString &folder) const
 {
     // Load keeps the box's lines beyond those the record holds.
-    window.Memo1->setPlainText(MemoBox::initialText());
+    window.Memo1->restoreInitialText();
     return LoadSaveCheck::run(window, bytes, folder, [&] { reset(window); });
 }
 

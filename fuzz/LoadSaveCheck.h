@@ -26,6 +26,8 @@ struct Outcome
 
 // Writes the bytes to a file in `folder`, loads it into the window as "Загрузить" does after its
 // dialog, saves as "Сохранить" does after its dialog (to a second file), loads that and saves again.
+// The first Save's file must hold its record buffer in the code page; the last Save is made into
+// the buffer alone and compared in the code page, since its file would hold just that.
 //
 // Without `reset` the window is a fresh one. With it, the window may still show an earlier
 // record, its free-text box only as a fresh window has it: a Load that completes sets every

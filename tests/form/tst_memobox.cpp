@@ -265,6 +265,25 @@ private Q_SLOTS:
         memo->writeLines({QStringLiteral("x")});
         QCOMPARE(memo->toPlainText(), QStringLiteral("x\n") + Wide.mid(pieces.at(0)));
     }
+
+    // The same paragraphs wrap anew at another font or width, also once they have been counted.
+    void linesFollowFontAndWidth()
+    {
+        showMemo();
+        memo->writeLines({Wide, words(12), Wide.left(Wide.size() / 2)});
+        const QStringList before = memo->lines();
+        QCOMPARE(before, shownLines(memo));
+        const QFont original = memo->font();
+        QFont larger = original;
+        larger.setPointSize(larger.pointSize() + 4);
+        memo->setFont(larger);
+        QCOMPARE(memo->lines(), shownLines(memo));
+        QVERIFY(memo->count() > before.size());
+        memo->setFont(original);
+        QCOMPARE(memo->lines(), before);
+        memo->setFixedWidth(memo->width() - 60);
+        QCOMPARE(memo->lines(), shownLines(memo));
+    }
 };
 
 QTEST_MAIN(TestMemoBox)
