@@ -2,8 +2,8 @@
 
 #include "app/Unit1.h"
 #include "form/MemoBox.h"
-#include "record/Cp1251.h"
 #include "record/Errors.h"
+#include "record/RecordFile.h"
 #include "record/RecordLayout.h"
 
 #include <QDir>
@@ -45,15 +45,11 @@ bool isKnownLoadMessage(const QString &message, const LineText &me)
 }
 
 // What a Save of the window writes, without its file: the answers into the record buffer, then
-// the buffer in the code page, or Save's error for a buffer the code page cannot hold.
+// the buffer's bytes, or Save's error.
 QByteArray savedBytes(TForm1 &window)
 {
     window.storeAnswers();
-    bool complete = false;
-    QByteArray bytes = Cp1251::encode(window.Me.content(), &complete);
-    if (!complete)
-        throw PlatformError(Messages::streamWriteError());
-    return bytes;
+    return RecordFile::bytes(window.Me);
 }
 
 QString firstDifference(const QByteArray &a, const QByteArray &b)
@@ -111,8 +107,7 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
         outcome.saved = readAll(first);
         // Save writes its buffer in the code page and nothing more, so a later Save is checked on
         // the buffer alone, without a file of its own.
-        bool complete = false;
-        if (Cp1251::encode(window.Me.content(), &complete) != outcome.saved || !complete) {
+        if (RecordFile::bytes(window.Me) != outcome.saved) {
             outcome.violation = QStringLiteral("Save wrote other bytes than its record buffer holds");
             return outcome;
         }

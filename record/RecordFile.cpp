@@ -11,16 +11,22 @@
 
 namespace RecordFile {
 
+QByteArray bytes(const LineText &text)
+{
+    // A character the code page lacks would be written as the codec's substitute: such a record
+    // is not written at all.
+    bool complete = false;
+    QByteArray bytes = Cp1251::encode(text.content(), &complete);
+    if (!complete)
+        throw PlatformError(Messages::streamWriteError());
+    return bytes;
+}
+
 void save(const LineText &text, const QString &fileName)
 {
     if (fileName.isEmpty() || QFileInfo(fileName).isDir())
         throw PlatformError(Messages::cannotCreateFile(fileName));
-    // A character the code page lacks would be written as the codec's substitute: such a record
-    // is not written at all.
-    bool complete = false;
-    const QByteArray bytes = Cp1251::encode(text.content(), &complete);
-    if (!complete)
-        throw PlatformError(Messages::streamWriteError());
+    const QByteArray bytes = RecordFile::bytes(text);
     // Never written in place: where the folder allows no temporary file beside the target, the Save
     // fails and the earlier file stays whole.
     QSaveFile file(fileName);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class LineText;
 
 // The file form of a record: exactly the content's bytes in Windows-1251, nothing added.
 namespace RecordFile {
+
+// The bytes Save writes for the text: its content in the code page. Throws PlatformError "Stream
+// write error" when the text holds a character that the code page lacks.
+QByteArray bytes(const LineText &text);
 
 // Replaces the file as a whole: the bytes go to a temporary file that is renamed into place,
 // so a failed write leaves an earlier file as it was. Throws PlatformError "Cannot create file
