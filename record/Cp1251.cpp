@@ -64,6 +64,18 @@ Q_ALWAYS_INLINE quint64 wordAt(const void *p)
     return word;
 }
 
+// The bytes of the characters from `from` to `to`; negative when one of them has none.
+Q_ALWAYS_INLINE int encodeByTable(const ByteTable &t, const char16_t *in, char *out, qsizetype from, qsizetype to)
+{
+    int missing = 0;
+    for (qsizetype k = from; k < to; ++k) {
+        const qint16 b = t.byteOf[in[k]];
+        missing |= b;
+        out[k] = char(b);
+    }
+    return missing;
+}
+
 } // namespace
 
 namespace Cp1251 {
@@ -110,28 +122,20 @@ QByteArray encode(const QString &text, bool *complete)
         QByteArray bytes;
         char *out = nullptr;
         int missing = 0; // negative once a character has no byte
-        const auto put = [&](qsizetype k) {
-            const qint16 b = t.byteOf[in[k]];
-            missing |= b;
-            out[k] = char(b);
-        };
         qsizetype i = 0;
         if (t.asciiKept) {
             // Every character as Latin-1, then the characters above ASCII by the table.
             bytes = text.toLatin1();
             out = n ? bytes.data() : nullptr;
             for (; i + 4 <= n; i += 4) {
-                if (wordAt(in + i) & AboveAsciiChars) {
-                    for (qsizetype k = i; k < i + 4; ++k)
-                        put(k);
-                }
+                if (wordAt(in + i) & AboveAsciiChars)
+                    missing |= encodeByTable(t, in, out, i, i + 4);
             }
         } else {
             bytes = QByteArray(n, Qt::Uninitialized);
             out = n ? bytes.data() : nullptr;
         }
-        for (; i < n; ++i)
-            put(i);
+        missing |= encodeByTable(t, in, out, i, n);
         if (missing >= 0) {
             if (complete)
                 *complete = true;
