@@ -29,13 +29,17 @@ bool isCapacityError(const PlatformError &e)
     return e.message() == Messages::textExceedsCapacity();
 }
 
-// Reads the record and writes its answers back into it. False when the buffer would outgrow its
-// capacity on the way, which a Save reports and which ends the check.
-bool readAndWrite(LineText &record, RecordCodec::Reading *reading, QString *violation)
+RecordCodec::Reading read(const LineText &record)
 {
-    *reading = RecordCodec::read(record, locale(), Today);
+    return RecordCodec::read(record, locale(), Today);
+}
+
+// Writes the answers read back into the record. False when the buffer would outgrow its capacity
+// on the way, which a Save reports and which ends the check.
+bool write(const RecordCodec::Reading &reading, LineText &record, QString *violation)
+{
     try {
-        RecordCodec::write(reading->answers, record, locale());
+        RecordCodec::write(reading.answers, record, locale());
     } catch (const PlatformError &e) {
         if (!isCapacityError(e))
             *violation = QStringLiteral("a write failed with an unknown message: ") + e.message();
@@ -72,9 +76,9 @@ QString run(const QByteArray &bytes)
         return isCapacityError(e) ? QString() : QStringLiteral("unknown message: ") + e.message();
     }
 
-    RecordCodec::Reading first;
+    const RecordCodec::Reading first = read(record);
     QByteArray written;
-    if (!readAndWrite(record, &first, &violation))
+    if (!write(first, record, &violation))
         return violation;
     const QString content = record.content();
     if (!encode(content, record, &written, &violation))
@@ -89,8 +93,8 @@ QString run(const QByteArray &bytes)
     if (loaded.content() != content)
         return QStringLiteral("the written record loads as another text");
 
-    RecordCodec::Reading second;
-    if (!readAndWrite(loaded, &second, &violation))
+    const RecordCodec::Reading second = read(loaded);
+    if (!write(second, loaded, &violation))
         return violation.isEmpty() ? QStringLiteral("the written record outgrows the capacity") : violation;
     // The second writing's text in place of its bytes: the code page gives every character of
     // the first text a byte of its own, so the bytes are the same exactly when the texts are.

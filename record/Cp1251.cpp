@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +22,9 @@ struct ByteTable
     // False when the codec does not write each character back as the byte it read it from;
     // then every text goes through the codec.
     bool exact = false;
+    // The code page keeps ASCII as it is, as Latin-1 does, so ASCII converts by Qt's Latin-1
+    // routines, many characters at a time, and only the rest by the tables.
+    bool asciiKept = false;
 
     ByteTable()
     {
@@ -37,6 +41,7 @@ struct ByteTable
         }
         QStringEncoder encoder(CodecName);
         exact = chars.size() == 256 && encoder(chars) == all && !encoder.hasError();
+        asciiKept = exact && chars.left(128) == QLatin1String(all.left(128));
     }
 };
 
@@ -44,6 +49,31 @@ const ByteTable &table()
 {
     static const ByteTable t;
     return t;
+}
+
+// Eight bytes or four characters are looked at as one 64-bit word, so that a run of ASCII, most
+// of a record, passes with one test: the bits that any byte above ASCII, or any character above
+// it, sets in such a word.
+constexpr quint64 AboveAsciiBytes = 0x8080808080808080;
+constexpr quint64 AboveAsciiChars = 0xFF80FF80FF80FF80;
+
+Q_ALWAYS_INLINE quint64 wordAt(const void *p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The bytes of the characters from `from` to `to`; negative when one of them has none.
+Q_ALWAYS_INLINE int encodeByTable(const ByteTable &t, const char16_t *in, char *out, qsizetype from, qsizetype to)
+{
+    int missing = 0;
+    for (qsizetype k = from; k < to; ++k) {
+        const qint16 b = t.byteOf[in[k]];
+        missing |= b;
+        out[k] = char(b);
+    }
+    return missing;
 }
 
 } // namespace
@@ -57,10 +87,29 @@ QString decode(const QByteArray &bytes)
         QStringDecoder decoder(CodecName);
         return decoder(bytes);
     }
-    QString text(bytes.size(), Qt::Uninitialized);
+    if (!t.asciiKept) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        for (const char *in = bytes.cbegin(), *end = bytes.cend(); in != end; ++in)
+            *out++ = t.charOf[uchar(*in)];
+        return text;
+    }
+    // Every byte as Latin-1, then the bytes above ASCII by the table.
+    QString text = QString::fromLatin1(bytes);
+    if (text.isEmpty())
+        return text;
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char *in = bytes.cbegin(), *end = bytes.cend(); in != end; ++in)
-        *out++ = t.charOf[uchar(*in)];
+    const char *in = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (!(wordAt(in + i) & AboveAsciiBytes))
+            continue;
+        for (qsizetype k = i; k < i + 8; ++k)
+            out[k] = t.charOf[uchar(in[k])];
+    }
+    for (; i < n; ++i)
+        out[i] = t.charOf[uchar(in[i])];
     return text;
 }
 
@@ -68,14 +117,25 @@ QByteArray encode(const QString &text, bool *complete)
 {
     const ByteTable &t = table();
     if (t.exact) {
-        QByteArray bytes(text.size(), Qt::Uninitialized);
-        char *out = bytes.data();
+        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype n = text.size();
+        QByteArray bytes;
+        char *out = nullptr;
         int missing = 0; // negative once a character has no byte
-        for (const QChar *in = text.cbegin(), *end = text.cend(); in != end; ++in) {
-            const qint16 b = t.byteOf[in->unicode()];
-            missing |= b;
-            *out++ = char(b);
+        qsizetype i = 0;
+        if (t.asciiKept) {
+            // Every character as Latin-1, then the characters above ASCII by the table.
+            bytes = text.toLatin1();
+            out = n ? bytes.data() : nullptr;
+            for (; i + 4 <= n; i += 4) {
+                if (wordAt(in + i) & AboveAsciiChars)
+                    missing |= encodeByTable(t, in, out, i, i + 4);
+            }
+        } else {
+            bytes = QByteArray(n, Qt::Uninitialized);
+            out = n ? bytes.data() : nullptr;
         }
+        missing |= encodeByTable(t, in, out, i, n);
         if (missing >= 0) {
             if (complete)
                 *complete = true;

@@ -30,7 +30,6 @@ struct Breaks
 // each CR, counted first by Qt's search; a text beyond the capacity keeps none.
 Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
 {
-    Breaks b;
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
     qint32 *s = nullptr;
@@ -39,6 +38,8 @@ Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
         s = starts->data();
         *s++ = 0;
     }
+    // Counted in locals rather than in the result, which the sanitizers would check at each break.
+    qsizetype count = 0;
     qsizetype grown = 0;
     qsizetype i = 0;
     for (; i < n; ++i) {
@@ -48,12 +49,12 @@ Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
         if (c == u'\0')
             break;
         if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') {
-            ++b.count;
+            ++count;
             ++i;
             if (s)
                 *s++ = qint32(i + 1);
         } else if (c == u'\r' || c == u'\n') {
-            ++b.count;
+            ++count;
             ++grown;
             // A lone CR or LF: the lines start elsewhere once it is CR LF, found then.
             if (s) {
@@ -62,8 +63,10 @@ Breaks scanBreaks(QStringView text, std::vector<qint32> *starts = nullptr)
             }
         }
     }
+    Breaks b;
     b.end = i;
     b.size = i + grown;
+    b.count = count;
     if (s) {
         starts->resize(size_t(s - starts->data()));
         b.startsFound = true;

@@ -30,13 +30,13 @@ void writeList(
         writeItem(record, ticks, items, block, k, summary);
 }
 
-QList<bool> readList(const LineText &record, FlagBlock block)
+// Into the list as Answers made it, one entry per item, without a list of its own.
+void readList(const LineText &record, FlagBlock block, QList<bool> &ticks)
 {
-    QList<bool> ticks(block.count);
+    ticks.resize(block.count);
     bool *tick = ticks.data();
     for (int k = 0; k < block.count; ++k)
         tick[k] = isTicked(record.lineView(block.line(k)));
-    return ticks;
 }
 
 // An index line as a radio group of `count` items takes it: below -1 is -1, beyond the last item
@@ -200,14 +200,14 @@ Reading read(const LineText &me, const QLocale &locale, const QDate &today)
     a.meetMe = isTicked(me.lineView(MeetMeFlag));
     a.dormitory = DormitoryWords.isYes(me.lineView(Dormitory));
 
-    a.citedAuthors = readList(me, CitedAuthors);
-    a.rubrics = readList(me, Rubrics);
-    a.personalityTests = readList(me, PersonalityTests);
-    a.intelligenceTests = readList(me, IntelligenceTests);
-    a.projectiveTests = readList(me, ProjectiveTests);
-    a.socialTests = readList(me, SocialTests);
-    a.mathMethods = readList(me, MathMethods);
-    a.researchMethods = readList(me, ResearchMethods);
+    readList(me, CitedAuthors, a.citedAuthors);
+    readList(me, Rubrics, a.rubrics);
+    readList(me, PersonalityTests, a.personalityTests);
+    readList(me, IntelligenceTests, a.intelligenceTests);
+    readList(me, ProjectiveTests, a.projectiveTests);
+    readList(me, SocialTests, a.socialTests);
+    readList(me, MathMethods, a.mathMethods);
+    readList(me, ResearchMethods, a.researchMethods);
 
     a.arrivalDate = me.line(ArrivalDate);
     a.departureDate = me.line(DepartureDate);

@@ -23,6 +23,41 @@ private Q_SLOTS:
         QCOMPARE(Cp1251::decode(QByteArray()), QString());
     }
 
+    // ASCII is converted many characters at a time and the rest one by one: a character above
+    // ASCII, or one the code page lacks, at every place of a run, at every start, is converted
+    // as the codec converts it.
+    void convertsRunsAsTheCodec_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString specials[] = {QStringLiteral("Ж"), QStringLiteral("№"), QStringLiteral("✓")};
+        for (const QString &special : specials)
+            for (int length = 1; length <= 19; ++length)
+                for (int at = 0; at < length; ++at) {
+                    QString text(length, u'a');
+                    text.replace(at, 1, special);
+                    QTest::addRow("%s at %d of %d", qPrintable(special), at, length) << text;
+                }
+    }
+    void convertsRunsAsTheCodec()
+    {
+        QFETCH(QString, text);
+        for (int start = 0; start < 8; ++start) {
+            // The same text from every start within a word of a longer one.
+            const QString longer = QString(start, u'b') + text;
+            const QString part = QString::fromRawData(longer.constData() + start, text.size());
+            QStringEncoder encoder("windows-1251");
+            const QByteArray expected = encoder(part);
+            bool complete = false;
+            QCOMPARE(Cp1251::encode(part, &complete), expected);
+            QCOMPARE(complete, !encoder.hasError());
+
+            const QByteArray bytes = QByteArray(start, 'b') + expected;
+            const QByteArray tail = QByteArray::fromRawData(bytes.constData() + start, expected.size());
+            QStringDecoder decoder("windows-1251");
+            QCOMPARE(Cp1251::decode(tail), QString(decoder(tail)));
+        }
+    }
+
     void encodesAsTheCodec_data()
     {
         QTest::addColumn<QString>("text");
