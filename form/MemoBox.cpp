@@ -60,13 +60,24 @@ bool MemoBox::surelyOneLine(const QString &paragraph, qreal width) const
         // Tabs and other control characters lay out by rules of their own.
         if (c.unicode() < 0x20)
             return false;
-        auto known = m_advances.constFind(c.unicode());
-        if (known == m_advances.cend()) {
+        const auto measured = [&] {
             if (!metrics)
                 metrics.emplace(document()->defaultFont());
-            known = m_advances.insert(c.unicode(), metrics->horizontalAdvance(c));
+            return metrics->horizontalAdvance(c);
+        };
+        if (c.unicode() < DirectAdvances) {
+            if (m_advances.empty())
+                m_advances.assign(DirectAdvances, -1);
+            qreal &advance = m_advances[c.unicode()];
+            if (advance < 0)
+                advance = measured();
+            advances += advance;
+        } else {
+            auto known = m_otherAdvances.constFind(c.unicode());
+            if (known == m_otherAdvances.cend())
+                known = m_otherAdvances.insert(c.unicode(), measured());
+            advances += *known;
         }
-        advances += *known;
         if (advances * Kerning + Overhang > width)
             return false;
     }
@@ -297,6 +308,7 @@ void MemoBox::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.clear();
+        m_otherAdvances.clear();
         m_layouts.clear();
         invalidate();
     }

@@ -73,8 +73,12 @@ private:
     mutable bool m_valid = false;
     // Set while the box takes a text already kept to the code page.
     bool m_keptAlready = false;
-    // Each character's advance in the box's font, as characters are met.
-    mutable QHash<char16_t, qreal> m_advances;
+    // Each character's advance in the box's font, as characters are met: the alphabets of the
+    // code page, up to Cyrillic, by their code, and its few others in a hash. A negative advance
+    // is not known yet.
+    static constexpr char16_t DirectAdvances = 0x500;
+    mutable std::vector<qreal> m_advances;
+    mutable QHash<char16_t, qreal> m_otherAdvances;
     // The pieces of the paragraphs laid out lately at m_layoutWidth, until the font changes: a
     // Save after a Load of the box's own lines lays out the same paragraphs again.
     mutable QHash<QString, QList<qsizetype>> m_layouts;
