@@ -87,7 +87,7 @@ bool MemoBox::surelyOneLine(const QString &paragraph, qreal width) const
 QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
 {
     const qreal width = wrapWidth();
-    if (paragraph.isEmpty() || surelyOneLine(paragraph, width))
+    if (surelyOneLine(paragraph, width))
         return {paragraph.size()};
     return layOutLengths(paragraph, width);
 }
@@ -170,7 +170,7 @@ void MemoBox::ensureLines() const
         const QString &paragraph = m_paragraphs.constLast();
         // Most paragraphs are well narrower than the box; laying one out shapes its text, which
         // costs a hundred times more than adding up its characters' advances.
-        if (paragraph.isEmpty() || surelyOneLine(paragraph, width)) {
+        if (surelyOneLine(paragraph, width)) {
             m_pieces.push_back({number, 0, paragraph.size()});
             continue;
         }
@@ -209,14 +209,18 @@ bool MemoBox::alreadyHolds(const QString &text) const
     return true;
 }
 
-void MemoBox::restoreInitialText()
+void MemoBox::setKeptText(const QString &text)
 {
-    const QString text = initialText();
     if (alreadyHolds(text))
         return;
     m_keptAlready = true;
     setPlainText(text);
     m_keptAlready = false;
+}
+
+void MemoBox::restoreInitialText()
+{
+    setKeptText(initialText());
 }
 
 QString MemoBox::initialText()
@@ -266,15 +270,9 @@ void MemoBox::writeLines(const QStringList &values)
         // counts as a line.
         paragraphs.append(QString());
     }
-    // The lines are kept here, in one go, as the box keeps typed text.
-    const QString text = keptText(paragraphs.join(u'\n'), u'\n');
-    // Loading a record the box already shows (its own lines) leaves the box, and its lines, as
-    // they are.
-    if (alreadyHolds(text))
-        return;
-    m_keptAlready = true;
-    setPlainText(text);
-    m_keptAlready = false;
+    // The lines are kept here, in one go, as the box keeps typed text. Loading a record the box
+    // already shows (its own lines) leaves the box, and its lines, as they are.
+    setKeptText(keptText(paragraphs.join(u'\n'), u'\n'));
 }
 
 void MemoBox::onContentsChange(int position, int, int added)

@@ -63,6 +63,8 @@ private:
     // Whether setting `text` would leave the box as it is: the same text, no undo or redo
     // steps, the caret at the start and the start shown.
     bool alreadyHolds(const QString &text) const;
+    // Sets a text already kept to the code page, unless the box holds it as alreadyHolds says.
+    void setKeptText(const QString &text);
     // Whether the paragraph is one line at the width whatever its layout: its characters'
     // advances, with room for kerning and overhang, add up to less.
     bool surelyOneLine(const QString &paragraph, qreal width) const;

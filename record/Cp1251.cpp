@@ -64,6 +64,13 @@ Q_ALWAYS_INLINE quint64 wordAt(const void *p)
     return word;
 }
 
+// The characters of the bytes from `from` to `to`.
+Q_ALWAYS_INLINE void decodeByTable(const ByteTable &t, const char *in, char16_t *out, qsizetype from, qsizetype to)
+{
+    for (qsizetype k = from; k < to; ++k)
+        out[k] = t.charOf[uchar(in[k])];
+}
+
 // The bytes of the characters from `from` to `to`; negative when one of them has none.
 Q_ALWAYS_INLINE int encodeByTable(const ByteTable &t, const char16_t *in, char *out, qsizetype from, qsizetype to)
 {
@@ -87,29 +94,24 @@ QString decode(const QByteArray &bytes)
         QStringDecoder decoder(CodecName);
         return decoder(bytes);
     }
-    if (!t.asciiKept) {
-        QString text(bytes.size(), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(text.data());
-        for (const char *in = bytes.cbegin(), *end = bytes.cend(); in != end; ++in)
-            *out++ = t.charOf[uchar(*in)];
-        return text;
-    }
-    // Every byte as Latin-1, then the bytes above ASCII by the table.
-    QString text = QString::fromLatin1(bytes);
-    if (text.isEmpty())
-        return text;
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const char *in = bytes.constData();
     const qsizetype n = bytes.size();
+    QString text;
+    char16_t *out = nullptr;
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (!(wordAt(in + i) & AboveAsciiBytes))
-            continue;
-        for (qsizetype k = i; k < i + 8; ++k)
-            out[k] = t.charOf[uchar(in[k])];
+    if (t.asciiKept) {
+        // Every byte as Latin-1, then the bytes above ASCII by the table.
+        text = QString::fromLatin1(bytes);
+        out = n ? reinterpret_cast<char16_t *>(text.data()) : nullptr;
+        for (; i + 8 <= n; i += 8) {
+            if (wordAt(in + i) & AboveAsciiBytes)
+                decodeByTable(t, in, out, i, i + 8);
+        }
+    } else {
+        text = QString(n, Qt::Uninitialized);
+        out = n ? reinterpret_cast<char16_t *>(text.data()) : nullptr;
     }
-    for (; i < n; ++i)
-        out[i] = t.charOf[uchar(in[i])];
+    decodeByTable(t, in, out, i, n);
     return text;
 }
 
