@@ -3,6 +3,7 @@
 #include "app/ErrorDisplay.h"
 #include "app/NotebookAccessibility.h"
 #include "app/RecordFileDialog.h"
+#include "form/FrameStyle.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
 #include "record/RecordLayout.h"
@@ -189,6 +190,7 @@ void TForm1::createNotebooks()
     NotebookAccessibility::install();
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1->setStyle(FrameStyle::instance());
     setCentralWidget(TabbedNotebook1);
     for (const QString &tab : {QStringLiteral("О себе"), QStringLiteral("О работе"),
              QStringLiteral("Выступление/приезд"), QStringLiteral("Дополнительно")})
@@ -197,6 +199,7 @@ void TForm1::createNotebooks()
     QWidget *workPage = TabbedNotebook1->widget(1);
     TabbedNotebook2 = new QTabWidget(workPage);
     TabbedNotebook2->setObjectName(QStringLiteral("TabbedNotebook2"));
+    TabbedNotebook2->setStyle(FrameStyle::instance());
     auto *fill = new QVBoxLayout(workPage);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(TabbedNotebook2);

@@ -40,6 +40,21 @@ QRect FrameStyle::captionRect(const QFontMetrics &metrics, const QString &captio
     return {CaptionLeft, 0, metrics.horizontalAdvance(caption) + 2 * CaptionGap, metrics.height()};
 }
 
+void FrameStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_FrameTabWidget || option->rect.isEmpty()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The painter draws within the notebook already, so the clip changes no pixel; clipped, Qt
+    // draws the lines on this thread.
+    painter->save();
+    painter->setClipRect(widget ? widget->rect() : option->rect, Qt::IntersectClip);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    painter->restore();
+}
+
 void FrameStyle::drawComplexControl(
     ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
 {
