@@ -57,9 +57,9 @@ stress: deps build
 # The benchmarks of start-up, Save and Load, built for release in $(BENCH_BUILD), and their table
 # of ratios (tools/bench).
 bench:
-	@./tools/install-deps hyperfine libbenchmark-dev time jq
+	@./tools/install-deps libbenchmark-dev time jq
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAYAVKA_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_bare bench_startup_form bench_record bench_capacity
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_timer bench_startup_bare bench_startup_form bench_record bench_capacity
 	./tools/bench $(BENCH_BUILD)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in $(ASAN_BUILD).

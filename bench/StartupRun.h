@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Shows the window, lets the event loop run until the window has been painted once, then ends
-// the process: start-up as the user sees it, without the time the user spends in the program.
+#include <unistd.h>
+
+// Shows the window, lets the event loop run until the window has been painted once, reports the
+// first frame (see bench_startup_timer), then ends the process: start-up as the user sees it,
+// without the time the user spends in the program.
 inline int runShown(QApplication &app, QWidget &window)
 {
     struct FirstPaint : QObject
@@ -29,6 +32,12 @@ inline int runShown(QApplication &app, QWidget &window)
     // start-up.
     while (!firstPaint.m_seen)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // bench_startup_timer stops its clock here: the byte on the descriptor it names.
+    if (const char *fd = std::getenv("ZAYAVKA_BENCH_FRAME_FD")) {
+        const char frame = 'f';
+        if (write(std::atoi(fd), &frame, 1) != 1)
+            std::perror("ZAYAVKA_BENCH_FRAME_FD");
+    }
     // The process ends with the first frame, before the widgets and the application are torn
     // down, which takes the longer the more widgets there are.
     std::fflush(nullptr);
