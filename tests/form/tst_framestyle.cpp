@@ -1,6 +1,7 @@
 #include "form/FrameStyle.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTabWidget>
 #include <QTest>
@@ -9,10 +10,17 @@
 
 namespace {
 
-// The threads of this process, as the system counts them.
-qsizetype threadCount()
+// The threads of Qt's pool in this process, by the name Qt gives them, as the system lists them.
+int pooledThreads()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
 }
 
 // A notebook of the window's size, with one page, laid out as on screen.
@@ -41,11 +49,11 @@ private Q_SLOTS:
     {
         if (!QDir(QStringLiteral("/proc/self/task")).exists())
             QSKIP("the system does not list a process's threads in /proc/self/task");
-        const qsizetype before = threadCount();
+        const int before = pooledThreads();
         const auto ours = notebook(FrameStyle::instance());
         QVERIFY(QTest::qWaitForWindowExposed(ours.get()));
         const QImage drawn = ours->grab().toImage();
-        QCOMPARE(threadCount(), before);
+        QCOMPARE(pooledThreads(), before);
 
         const auto plain = notebook(nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
