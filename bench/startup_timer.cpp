@@ -29,8 +29,10 @@ extern char **environ;
 
 namespace {
 
-// The descriptor the program writes its first frame to, as StartupRun.h expects it.
+// The descriptor the program writes its first frame to, and the variable that names it to the
+// program, as StartupRun.h expects them.
 constexpr int FrameFd = 3;
+constexpr char FrameFdVariable[] = "ZAYAVKA_BENCH_FRAME_FD=";
 
 double now()
 {
@@ -51,7 +53,18 @@ struct Times
     double end;
 };
 
-Times runOnce(const char *program)
+// This process's environment with the frame's descriptor named, the same for every run.
+std::vector<std::string> programEnvironment()
+{
+    std::vector<std::string> env {FrameFdVariable + std::to_string(FrameFd)};
+    for (char **e = environ; *e; ++e) {
+        if (std::strncmp(*e, FrameFdVariable, sizeof FrameFdVariable - 1) != 0)
+            env.emplace_back(*e);
+    }
+    return env;
+}
+
+Times runOnce(const char *program, const std::vector<char *> &envp)
 {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -62,15 +75,6 @@ Times runOnce(const char *program)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<std::string> env {"ZAYAVKA_BENCH_FRAME_FD=" + std::to_string(FrameFd)};
-    for (char **e = environ; *e; ++e) {
-        if (std::strncmp(*e, "ZAYAVKA_BENCH_FRAME_FD=", 23) != 0)
-            env.emplace_back(*e);
-    }
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
     char *argv[] = {const_cast<char *>(program), nullptr};
 
     const double start = now();
@@ -117,11 +121,16 @@ int main(int argc, char *argv[])
         fail("RUNS must be at least 1 and WARMUP at least 0");
     std::vector<const char *> programs(argv + 3, argv + argc);
     std::vector<std::vector<Times>> times(programs.size());
+    std::vector<std::string> env = programEnvironment();
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     for (int turn = 0; turn < warmup + runs; ++turn) {
         for (size_t k = 0; k < programs.size(); ++k) {
             const size_t i = turn % 2 == 0 ? k : programs.size() - 1 - k;
-            const Times t = runOnce(programs[i]);
+            const Times t = runOnce(programs[i], envp);
             if (turn >= warmup)
                 times[i].push_back(t);
         }
