@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "Version.h"
-#include "app/Unit1.h"
 #include "app/WheelGuard.h"
+#include "form/WindowFont.h"
 #include "record/QtTranslation.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ void setUp(QApplication &app)
     // The window's font is the application's too: the drop-down menu and the tooltips show in
     // the face of the window they belong to, and Qt's fields, which lay their text out in the
     // application's font before they take the window's, load no second face.
-    QApplication::setFont(TForm1::windowFont());
+    QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
 }
 

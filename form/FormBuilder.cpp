@@ -6,7 +6,6 @@
 #include "form/FrameStyle.h"
 #include "form/LeftCaptionCheckBox.h"
 #include "form/MemoBox.h"
-#include "form/Questionnaire.h"
 #include "form/RadioGroup.h"
 
 #include <QApplication>
@@ -242,20 +241,16 @@ void appendFocus(const Table &table, QStringView parent, const Created &created,
 
 namespace FormBuilder {
 
-QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
+Page build(QWidget *page, const Table &table)
 {
+    Page built;
+    built.widgets.reserve(qsizetype(table.size));
     Created created;
     created.reserve(qsizetype(table.size));
     for (const Row &row : table) {
         QWidget *parent = row.parent ? created.value(row.parent) : page;
         Q_ASSERT(parent);
-        QWidget *widget = std::visit(
-            [&](auto field) -> QWidget * {
-                auto *control = make(field, row, parent);
-                form.*field = control;
-                return control;
-            },
-            row.target);
+        QWidget *widget = std::visit([&](auto field) -> QWidget * { return make(field, row, parent); }, row.target);
         widget->setObjectName(text(row.name));
         widget->setGeometry(row.left, row.top, row.width, row.height);
         // A label's size follows its caption in the window's font; one that wraps keeps its width.
@@ -265,6 +260,7 @@ QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
         if (row.start == Hidden)
             widget->hide();
         created.insert(row.name, widget);
+        built.widgets.append(widget);
     }
     for (const Row &row : table) {
         if (auto *box = qobject_cast<QCheckBox *>(created.value(row.name)))
@@ -276,9 +272,8 @@ QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
     }
     for (const Row &row : table)
         nameForAccessibility(row, created.value(row.name));
-    QList<QWidget *> order;
-    appendFocus(table, QStringView(), created, order);
-    return order;
+    appendFocus(table, QStringView(), created, built.focus);
+    return built;
 }
 
 } // namespace FormBuilder
