@@ -144,6 +144,57 @@ private Q_SLOTS:
         QCOMPARE(cell(4, QStringLiteral("Рубрики")), QStringLiteral("Эмоции")); // the flag, not the empty summary
     }
 
+    // The host city as Save knows it (exactly, from the city box) asks no travel answers; spelt
+    // otherwise, in the box or beside it, it got them as any other city, so they count, and the
+    // organisers are told.
+    void hostCityNotChosenFromTheList()
+    {
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath(QStringLiteral("out.csv"));
+        const Run run = exporter({QStringLiteral("--csv"), csvPath, QStringLiteral("host-city")});
+        QCOMPARE(run.exitCode, 0);
+        const QString remark = QStringLiteral(": строка 4 (город): «%1» - это Санкт-Петербург, но не выбранный из "
+                                              "списка анкеты, поэтому ответы о приезде сохранены и учтены");
+        QCOMPARE(utf8(run.out).split(u'\n'),
+            QStringList({
+                QStringLiteral("Найдено файлов: 3"),
+                QStringLiteral("Прочитано файлов: 3"),
+                QStringLiteral("Записано строк: 3"),
+                QStringLiteral("Замечания (2):"),
+                QStringLiteral("host-city/lower-case.zay") + remark.arg(QStringLiteral("санкт-петербург")),
+                QStringLiteral("host-city/other-field.zay") + remark.arg(QStringLiteral("Санкт-Петербург")),
+                QString(),
+            }));
+
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        const QJsonArray rows = readByPython(python, csvPath, QStringLiteral(";"));
+        QCOMPARE(rows.size(), 4);
+        const QJsonArray header = rows.at(0).toArray();
+        const auto cells = [&](const QString &title) {
+            QStringList column;
+            for (qsizetype c = 0; c < header.size(); ++c)
+                if (header.at(c).toString() == title)
+                    for (qsizetype r = 1; r < rows.size(); ++r)
+                        column.append(rows.at(r).toArray().at(c).toString());
+            return column;
+        };
+        QCOMPARE(cells(QStringLiteral("Файл")),
+            (QStringList {QStringLiteral("host-city/listed.zay"), QStringLiteral("host-city/lower-case.zay"),
+                QStringLiteral("host-city/other-field.zay")}));
+        QCOMPARE(cells(QStringLiteral("Местный или иногородний")),
+            (QStringList {QStringLiteral("местный"), QStringLiteral("иногородний"), QStringLiteral("иногородний")}));
+        const QStringList asked = {QString(), QStringLiteral("да"), QStringLiteral("да")};
+        QCOMPARE(cells(QStringLiteral("Приедет")), asked);
+        QCOMPARE(cells(QStringLiteral("Нужно общежитие")), asked);
+        QCOMPARE(cells(QStringLiteral("Встретить")), asked);
+        const QString passport = QStringLiteral("40 02 123456");
+        QCOMPARE(cells(QStringLiteral("Серия и номер паспорта")), (QStringList {QString(), passport, passport}));
+        const QString station = QStringLiteral("Московский");
+        QCOMPARE(cells(QStringLiteral("Вокзал")), (QStringList {QString(), station, station}));
+    }
+
     // One page per application, with only the answers that apply. Run without a platform set,
     // as on a server: the exporter needs no display.
     void pdfPages_data()
@@ -178,9 +229,11 @@ private Q_SLOTS:
                    QStringLiteral("Дата приезда"), QStringLiteral("Нужно общежитие"), QStringLiteral("паспорт"),
                    QStringLiteral("99 99 999999"), QStringLiteral("Вокзал"), QStringLiteral("О себе")};
         QTest::newRow("host city typed in another case, travel lines written")
-            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург ")}
-            << QStringLiteral("Петров-Водкин Кузьма Сергеевич") << QStringList {QStringLiteral("местный")}
-            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Дата приезда"), QStringLiteral("Московский")};
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург "), QStringLiteral("74=")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringList {QStringLiteral("иногородний"), QStringLiteral("Приедет"), QStringLiteral("Дата приезда"),
+                   QStringLiteral("Нужно общежитие"), QStringLiteral("40 02 123456"), QStringLiteral("Московский")}
+            << QStringList {QStringLiteral("местный")};
         QTest::newRow("visiting, not coming, a stale meeting flag")
             << QStringLiteral("a-full") << QStringList {QStringLiteral("23=НЕ ЕДЕТ")}
             << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
