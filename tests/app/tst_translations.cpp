@@ -1,10 +1,9 @@
 #include "app/Application.h"
 #include "app/RecordFileDialog.h"
+#include "support/InstalledTranslation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
@@ -16,12 +15,6 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private:
-    static bool qtHasTranslation(const QString &language)
-    {
-        return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language
-            + QStringLiteral(".qm"));
-    }
-
     static QString dialogButton(RecordFileDialog &dialog, QDialogButtonBox::StandardButton which)
     {
         dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,9 +1,9 @@
 #include "ExporterRuns.h"
 #include "record/LineText.h"
+#include "support/InstalledTranslation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -477,7 +477,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, locale);
         QFETCH(QString, usage);
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        if (!qtHasTranslation(QStringLiteral("ru")))
             QSKIP("Qt's Russian translation is not installed");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), locale);

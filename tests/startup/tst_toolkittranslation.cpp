@@ -1,10 +1,9 @@
 #include "startup/ToolkitTranslation.h"
+#include "support/InstalledTranslation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -16,12 +15,6 @@ class TestToolkitTranslation : public QObject
     Q_OBJECT
 
 private:
-    static bool qtHasTranslation(const char *language)
-    {
-        return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_")
-            + QLatin1String(language) + QStringLiteral(".qm"));
-    }
-
     static QString plain(const QAbstractButton *button) { return button ? button->text().remove(u'&') : QString(); }
 
     static QString dialogButton(QFileDialog &dialog, QDialogButtonBox::StandardButton which)
@@ -57,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QString, cancel);
         QFETCH(QString, save);
         QFETCH(QString, open);
-        if (locale.language() == QLocale::Russian && !qtHasTranslation("ru"))
+        if (locale.language() == QLocale::Russian && !qtHasTranslation(QStringLiteral("ru")))
             QSKIP("Qt's Russian translation is not installed");
         QLocale::setDefault(locale);
         const QTranslator *translator = ToolkitTranslation::install(*qApp);
@@ -95,9 +88,9 @@ private Q_SLOTS:
     {
         QFETCH(QLocale, locale);
         QFETCH(bool, translated);
-        if (translated && !qtHasTranslation("ru"))
+        if (translated && !qtHasTranslation(QStringLiteral("ru")))
             QSKIP("Qt's Russian translation is not installed");
-        QVERIFY2(!qtHasTranslation("et"), "Qt has an Estonian translation here: pick another language");
+        QVERIFY2(!qtHasTranslation(QStringLiteral("et")), "Qt has an Estonian translation here: pick another language");
         QLocale::setDefault(locale);
         const QTranslator *translator = ToolkitTranslation::install(*qApp);
         QCOMPARE(translator != nullptr, translated);
