@@ -104,12 +104,12 @@ QGroupBox *make(Field<QGroupBox>, const Row &row, QWidget *parent)
 
 RadioGroup *make(Field<RadioGroup>, const Row &row, QWidget *parent)
 {
-    return new RadioGroup(text(row.text), itemTexts(row.items), row.settings.number, parent);
+    return new RadioGroup(text(row.text), itemTexts(row.items), row.settings.selectedItem, parent);
 }
 
 CheckListBox *make(Field<CheckListBox>, const Row &row, QWidget *parent)
 {
-    auto *list = new CheckListBox(itemTexts(row.items), row.settings.number, parent);
+    auto *list = new CheckListBox(itemTexts(row.items), row.settings.columnCount, parent);
     if (row.settings.flags & NoBorder)
         list->setFrameShape(QFrame::NoFrame);
     return list;

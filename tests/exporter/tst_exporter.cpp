@@ -1,5 +1,6 @@
 #include "ExporterRuns.h"
 #include "record/LineText.h"
+#include "support/InstalledTranslation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -514,6 +515,29 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         for (const char *option : {"--csv", "--separator", "--pdf", "--pdf-book", "--xlsx", "--year", "ФАЙЛ_ИЛИ_ПАПКА"})
             QVERIFY2(utf8(run.out).contains(QString::fromUtf8(option)), run.out.constData());
+    }
+
+    // Qt's own words of the help follow the user's locale: start-up loads Qt's translation.
+    void helpInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("Russian") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("Использование: ");
+        QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("Usage: ");
+    }
+
+    void helpInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, usage);
+        if (!qtHasTranslation(QStringLiteral("ru")))
+            QSKIP("Qt's Russian translation is not installed");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        const Run run = exporter({QStringLiteral("--help")}, Data, environment);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(utf8(run.out).startsWith(usage), run.out.constData());
     }
 };
 
