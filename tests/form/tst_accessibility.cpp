@@ -1,8 +1,8 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -116,10 +116,10 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
 private Q_SLOTS:
-    void initTestCase() { w = std::make_unique<TForm1>(); }
+    void initTestCase() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanupTestCase() { w.reset(); }
 
     // The name each input is announced by, read through its accessible interface. Qt on Linux

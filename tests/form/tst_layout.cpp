@@ -1,7 +1,7 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/FrameStyle.h"
 #include "form/RadioGroup.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -42,14 +42,14 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
     // Each page in turn, with everything on it shown.
     QList<QWidget *> pages;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         // Every dependent control shown, as a participant who comes, is met, needs a dormitory
         // place and has the status "Другое" sees them.
         w->CheckBox3->setChecked(true);

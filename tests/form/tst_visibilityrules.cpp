@@ -1,6 +1,6 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/RadioGroup.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@ namespace {
 using Names = QStringList;
 
 // The dependent controls of the attendance page that are not hidden, in a fixed order.
-Names shown(TForm1 &w)
+Names shown(QuestionnaireHost &w)
 {
     Names names;
     for (QWidget *c : std::initializer_list<QWidget *> {w.CheckBox4, w.CheckBox5, w.Label17, w.Label18, w.ComboBox2,
@@ -29,7 +29,7 @@ Names shown(TForm1 &w)
     return names;
 }
 
-Names ticked(TForm1 &w)
+Names ticked(QuestionnaireHost &w)
 {
     Names names;
     for (QCheckBox *box : {w.CheckBox3, w.CheckBox4, w.CheckBox5}) {
@@ -66,7 +66,7 @@ class TestVisibilityRules : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     void showAttendance()
     {
@@ -85,7 +85,7 @@ class TestVisibilityRules : public QObject
     }
 
 private Q_SLOTS:
-    void init() { w = std::make_unique<TForm1>(); }
+    void init() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanup() { w.reset(); }
 
     void startsWithTheRulesNotRun()
