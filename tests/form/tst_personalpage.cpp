@@ -1,6 +1,7 @@
 #include "form/DatePicker.h"
 #include "form/PageChecks.h"
 #include "form/RadioGroup.h"
+#include "record/Conversions.h"
 #include "record/ItemLists.h"
 #include "support/QuestionnaireHost.h"
 
@@ -140,6 +141,8 @@ private Q_SLOTS:
         for (QComboBox *combo : {w->ComboBox1, w->ComboBox5, w->ComboBox6})
             QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(w->DateTimePicker1->date(), QDate(2001, 1, 1));
+        // In the user's short date format.
+        QCOMPARE(w->DateTimePicker1->text(), QLocale().toString(QDate(2001, 1, 1), Conversions::dateFormat()));
         QVERIFY(!w->CheckBox1->isChecked());
     }
 

@@ -1,5 +1,7 @@
 #include "form/CheckListBox.h"
+#include "form/PageChecks.h"
 #include "form/RadioGroup.h"
+#include "record/RecordLayout.h"
 #include "support/QuestionnaireHost.h"
 
 #include <QCheckBox>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -95,6 +98,34 @@ private Q_SLOTS:
         QVERIFY(w->Edit18->isHidden());
         QVERIFY(!w->CheckBox3->isHidden());
         QVERIFY(!w->GroupBox1->isHidden());
+    }
+
+    // The controls hidden at start are the rules' own, and the rules show each of them: a
+    // participant who is met, then comes, needs a dormitory place and has the status "Другое"
+    // sees every control of every page.
+    void everyHiddenControlIsShownByItsRule()
+    {
+        auto hidden = [this] {
+            QStringList names;
+            for (QWidget *c : w->TabbedNotebook1->findChildren<QWidget *>()) {
+                // The tab strips' scroll buttons come and go with the strips' width.
+                if (c->isHidden() && PageChecks::isNamed(c) && !qobject_cast<QTabBar *>(c->parentWidget()))
+                    names << c->objectName();
+            }
+            names.sort();
+            return names;
+        };
+        Names rules = Arrival + StationLabels + Station + Passport
+            + Names {QStringLiteral("Label25"), QStringLiteral("Edit18")};
+        rules.sort();
+        QCOMPARE(hidden(), rules);
+        showAttendance();
+        // Ticked while hidden, as Load sets it before the arrival box.
+        w->CheckBox4->setChecked(true);
+        QTest::mouseClick(w->CheckBox3, Qt::LeftButton);
+        QTest::mouseClick(w->CheckBox5, Qt::LeftButton);
+        QTest::mouseClick(w->RadioGroup2->button(RecordLayout::OtherStatusIndex), Qt::LeftButton);
+        QCOMPARE(hidden(), Names {});
     }
 
     // The boxes are set in the order CheckBox3, CheckBox4, CheckBox5 (as Load sets them), then
