@@ -94,6 +94,20 @@ inline void checkTableControls(Questionnaire &form, QWidget *page, const FormTab
     QCOMPARE(namedControls(page), names);
 }
 
+// The text a control shows: an edit's or a combo box's text, a label's caption, a frame's title.
+inline QString textOf(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(w))
+        return frame->title();
+    return QString();
+}
+
 // The items a list, combo box or radio group shows, in index order.
 inline QStringList itemsOf(QWidget *w)
 {

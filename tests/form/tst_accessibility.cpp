@@ -179,7 +179,9 @@ private Q_SLOTS:
         QCOMPARE(inputs.size(), 23 + 6 + 5 + 8 + 3 + 1 + 1);
         QCOMPARE(listed, inputs);
         // And every button of every radio group.
-        for (auto *group : w->findChildren<RadioGroup *>()) {
+        const auto groups = w->findChildren<RadioGroup *>();
+        QCOMPARE(groups.size(), 3);
+        for (auto *group : groups) {
             int buttons = 0;
             for (const Expected &e : Names)
                 buttons += e.item != Self && group->objectName() == QLatin1String(e.control);

@@ -121,14 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QWidget *c = page()->findChild<QWidget *>(control);
         QVERIFY(c);
-        if (auto *edit = qobject_cast<QLineEdit *>(c))
-            QCOMPARE(edit->text(), text);
-        else if (auto *combo = qobject_cast<QComboBox *>(c))
-            QCOMPARE(combo->currentText(), text);
-        else if (auto *label = qobject_cast<QLabel *>(c))
-            QCOMPARE(label->text(), text);
-        else
-            QCOMPARE(qobject_cast<QGroupBox *>(c)->title(), text);
+        QCOMPARE(textOf(c), text);
     }
 
     void initialValues()
