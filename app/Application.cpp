@@ -2,7 +2,7 @@
 #include "Version.h"
 #include "app/WheelGuard.h"
 #include "form/WindowFont.h"
-#include "record/QtTranslation.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -33,7 +33,7 @@ void setUp(QApplication &app)
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
     // A right-to-left translation would mirror the whole form; the form is laid out left to right.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QtTranslation::install(app);
+    ToolkitTranslation::install(app);
     // The window's font is the application's too: the drop-down menu and the tooltips show in
     // the face of the window they belong to, and Qt's fields, which lay their text out in the
     // application's font before they take the window's, load no second face.
