@@ -165,7 +165,6 @@ private Q_SLOTS:
             QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage))));
 
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        qputenv("LANG", "ru_RU.UTF-8");
         QVERIFY(session->startClient(QStringLiteral(ZAYAVKA_PROGRAM), {}));
         const Ref registry {QStringLiteral("org.a11y.atspi.Registry"),
             QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};

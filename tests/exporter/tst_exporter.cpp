@@ -427,39 +427,30 @@ private Q_SLOTS:
     }
 
     // A date of birth is read in the forms records hold, whatever the locale the exporter runs
-    // under: the participant's computer wrote it, not the organiser's.
+    // under: the participant's computer wrote it, not the organiser's. The exporter runs in this
+    // test's locale, and the test runs in C.UTF-8 and en_US.UTF-8 besides the users' locale.
     void datesInTheRecordsForms_data()
     {
-        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("birthDate");
         QTest::addColumn<QString>("problem"); // "" for none
         const QString ambiguous
             = QStringLiteral("«05/11/1978» читается двояко: 05.11.1978 или 11.05.1978 (день.месяц.год)");
-        for (const QString &locale :
-            {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8"), QStringLiteral("en_US.UTF-8")}) {
-            const QByteArray name = locale.toUtf8();
-            QTest::addRow("%s, Russian", name.constData()) << locale << QStringLiteral("05.11.1978") << QString();
-            QTest::addRow("%s, one digit", name.constData()) << locale << QStringLiteral("5.11.1978") << QString();
-            QTest::addRow("%s, ISO", name.constData()) << locale << QStringLiteral("1978-11-05") << QString();
-            QTest::addRow("%s, American", name.constData()) << locale << QStringLiteral("11/25/1978") << QString();
-            QTest::addRow("%s, British", name.constData()) << locale << QStringLiteral("25/11/1978") << QString();
-            QTest::addRow("%s, either way", name.constData()) << locale << QStringLiteral("05/11/1978") << ambiguous;
-            QTest::addRow("%s, no date", name.constData())
-                << locale << QStringLiteral("1978") << QStringLiteral("«1978» - не дата");
-        }
+        QTest::newRow("Russian") << QStringLiteral("05.11.1978") << QString();
+        QTest::newRow("one digit") << QStringLiteral("5.11.1978") << QString();
+        QTest::newRow("ISO") << QStringLiteral("1978-11-05") << QString();
+        QTest::newRow("American") << QStringLiteral("11/25/1978") << QString();
+        QTest::newRow("British") << QStringLiteral("25/11/1978") << QString();
+        QTest::newRow("either way") << QStringLiteral("05/11/1978") << ambiguous;
+        QTest::newRow("no date") << QStringLiteral("1978") << QStringLiteral("«1978» - не дата");
     }
     void datesInTheRecordsForms()
     {
-        QFETCH(QString, locale);
         QFETCH(QString, birthDate);
         QFETCH(QString, problem);
         QTemporaryDir dir;
         const QString record = dir.filePath(QStringLiteral("a.zay"));
         QVERIFY(writeVariant(record, {{5, birthDate}}));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        environment.insert(QStringLiteral("LANG"), locale);
-        const Run run = exporter({record}, Data, environment);
+        const Run run = exporter({record});
         QCOMPARE(run.exitCode, 0);
         const QString expected = problem.isEmpty()
             ? QStringLiteral("Замечаний нет\n")

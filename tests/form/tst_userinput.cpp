@@ -78,6 +78,8 @@ private Q_SLOTS:
         QTest::newRow("ru_RU, one-digit day") << russian << QStringLiteral("5.3.1980") << QStringLiteral("05.03.1980");
         QTest::newRow("en_US") << english << QStringLiteral("3/15/1980") << QStringLiteral("3/15/1980");
         QTest::newRow("en_US, 1970 not 2070") << english << QStringLiteral("3/15/1970") << QStringLiteral("3/15/1970");
+        QTest::newRow("C, month by number")
+            << QLocale::c() << QStringLiteral("5.3.1980") << QStringLiteral("5.03.1980");
     }
     void dateTypedWithSeparators()
     {
@@ -108,7 +110,6 @@ private Q_SLOTS:
     // The whole personal page filled in from the keyboard alone, from the tab strip on.
     void keyboardOnlyPersonalPage()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         showWindow();
         QCOMPARE(focusName(), QStringLiteral("TabbedNotebook1:tabs"));
         press(Qt::Key_Tab);

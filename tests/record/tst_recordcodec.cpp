@@ -307,6 +307,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Russian") << Russian << QStringLiteral("15.03.1980");
         QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("3/15/1980");
+        QTest::newRow("C, month by number") << QLocale::c() << QStringLiteral("15.03.1980");
         QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QString();
         QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QString();
         QTest::newRow("Bengali") << QLocale(QLocale::Bengali, QLocale::Bangladesh) << QString();

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void cleanup()
     {
         qDeleteAll(qApp->findChildren<QTranslator *>());
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(QLocale::system());
     }
 
     void dialogButtons_data()
