@@ -263,6 +263,36 @@ private Q_SLOTS:
         QVERIFY(!w->Label25->isHidden());
     }
 
+    // Each status clicked, with the own status hidden before and shown before: only "Другое"
+    // shows it, and "Другое" clicked again keeps it.
+    void ownStatusOnlyForOther_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<int>("status");
+        for (const bool before : {false, true}) {
+            for (int status = 0; status < 4; ++status)
+                QTest::addRow("%s, status %d", before ? "shown" : "hidden", status) << before << status;
+        }
+    }
+    void ownStatusOnlyForOther()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(int, status);
+        w->TabbedNotebook1->setCurrentIndex(0);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The page starts at "Студент"; from hidden, the click changes the status.
+        if (shownBefore)
+            QTest::mouseClick(w->RadioGroup2->button(RecordLayout::OtherStatusIndex), Qt::LeftButton);
+        else if (status == 0)
+            QTest::mouseClick(w->RadioGroup2->button(1), Qt::LeftButton);
+        QCOMPARE(w->Edit18->isHidden(), !shownBefore);
+        QTest::mouseClick(w->RadioGroup2->button(status), Qt::LeftButton);
+        const bool other = status == RecordLayout::OtherStatusIndex;
+        QCOMPARE(w->Label25->isHidden(), !other);
+        QCOMPARE(w->Edit18->isHidden(), !other);
+    }
+
     // Other answers show or hide nothing.
     void otherAnswersChangeNothing()
     {
