@@ -2,9 +2,11 @@
 
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
+#include "form/DatePickerAccessible.h"
 #include "form/FieldText.h"
 #include "form/FormBuilder.h"
 #include "form/FrameStyle.h"
+#include "form/LineEditAccessible.h"
 #include "form/MemoBox.h"
 #include "form/NotebookAccessibility.h"
 #include "form/RadioGroup.h"
@@ -102,6 +104,8 @@ void buildPage(Questionnaire &form, QWidget *page, const FormTable::Table &table
 QTabWidget *Questionnaire::setUp(QWidget *parent)
 {
     NotebookAccessibility::install();
+    LineEditAccessible::install();
+    DatePickerAccessible::install();
     TabbedNotebook1 = makeNotebook(QStringLiteral("TabbedNotebook1"), parent);
     const QList<QWidget *> top = addPages(TabbedNotebook1,
         {QStringLiteral("О себе"), QStringLiteral("О работе"), QStringLiteral("Выступление/приезд"),
