@@ -1,7 +1,7 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/MemoBox.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,7 +59,7 @@ class TestAccessibleStates : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     QAccessibleInterface *itemOf(CheckListBox *list, int i)
     {
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void init()
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         stateChanges.clear();
