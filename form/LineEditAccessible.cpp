@@ -1,7 +1,7 @@
 #include "form/LineEditAccessible.h"
 
-#include <QLineEdit>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 namespace {
