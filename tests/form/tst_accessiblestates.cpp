@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -303,6 +304,12 @@ private Q_SLOTS:
                 QCOMPARE(accessible(notebook->widget(i))->text(QAccessible::Name), notebook->tabText(i));
             QAccessibleInterface *bar = accessible(notebook->tabBar());
             QCOMPARE(bar->childCount(), notebook->count());
+            QCOMPARE(bar->role(), QAccessible::PageTabList);
+            QVERIFY(!bar->text(QAccessible::Name).isEmpty());
+            // The pages' stack is a pane that nothing names.
+            QAccessibleInterface *stack = accessible(notebook->findChild<QStackedWidget *>());
+            QCOMPARE(stack->role(), QAccessible::Pane);
+            QVERIFY(stack->text(QAccessible::Name).isEmpty());
             for (int i = 0; i < notebook->count(); ++i) {
                 QAccessibleInterface *tab = bar->child(i);
                 QCOMPARE(tab->role(), QAccessible::PageTab);
