@@ -97,6 +97,7 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
         return true;
     }();
     Q_UNUSED(accessible);
+    CheckListAccessible::followFocus(this);
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
