@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "Version.h"
+#include "app/AltLetterGuard.h"
 #include "app/WheelGuard.h"
 #include "form/WindowFont.h"
 #include "startup/ToolkitTranslation.h"
@@ -39,6 +40,7 @@ void setUp(QApplication &app)
     // application's font before they take the window's, load no second face.
     QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
+    app.installEventFilter(new AltLetterGuard(&app));
 }
 
 QFont dialogFont()
