@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QSettings>
 #include <QString>
 
 // The resources live in a static library, so they are registered by hand.
@@ -41,6 +42,11 @@ void setUp(QApplication &app)
     QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
     app.installEventFilter(new AltLetterGuard(&app));
+    // Qt's file dialog keeps its folders, sidebar and columns in the user's settings whenever one
+    // closes. The program keeps nothing between runs: the user's settings lie where none can be
+    // read or written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 QFont dialogFont()
