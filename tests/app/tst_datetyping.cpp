@@ -31,7 +31,8 @@ QString typed(const DatePicker *picker, const QDate &date, int from, bool shortP
     for (int i = from; i < picker->sectionCount(); ++i) {
         switch (picker->sectionAt(i)) {
         case QDateTimeEdit::DaySection:
-            parts << (shortParts ? QString::number(date.day()) : QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
+            parts << (shortParts ? QString::number(date.day())
+                                 : QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
             break;
         case QDateTimeEdit::MonthSection:
             parts << (shortParts ? QString::number(date.month())
@@ -280,6 +281,21 @@ private Q_SLOTS:
         press(Qt::Key_Return);
         QTRY_VERIFY(!calendarShown(picker));
         QCOMPARE(picker->date(), date.addDays(1));
+    }
+
+    // Opened by a click on its button, the calendar takes the same keys: no Alt+arrow moves its
+    // day, and Alt+Up closes it with the date as it was.
+    void theCalendarOpenedByTheMouse()
+    {
+        const QDate date = picker->date();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        QTRY_VERIFY(calendarShown(picker));
+        for (const Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown})
+            press(arrow, Qt::AltModifier);
+        QCOMPARE(picker->date(), date);
+        press(Qt::Key_Up, Qt::AltModifier);
+        QTRY_VERIFY(!calendarShown(picker));
+        QCOMPARE(picker->date(), date);
     }
 };
 

@@ -33,7 +33,8 @@ void showPageOf(QWidget *widget)
 {
     QList<std::pair<QTabWidget *, QWidget *>> notebooks;
     for (QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *notebook = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+        if (auto *notebook
+            = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             notebooks.prepend({notebook, w});
     }
     for (const auto &[notebook, page] : notebooks) {
@@ -81,7 +82,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         for (int i = 1; i <= 8; ++i)
-            QTest::newRow(qPrintable(QStringLiteral("CheckListBox%1").arg(i))) << QStringLiteral("CheckListBox%1").arg(i);
+            QTest::newRow(qPrintable(QStringLiteral("CheckListBox%1").arg(i)))
+                << QStringLiteral("CheckListBox%1").arg(i);
     }
     void checkListsAfterTab()
     {
