@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/MemoBox.h"
+#include "support/CheckListTicks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,16 +43,6 @@ void showPageOf(QWidget *widget)
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(notebook->indexOf(page)).center());
         QTRY_COMPARE(notebook->currentWidget(), page);
     }
-}
-
-QList<int> ticked(const CheckListBox *list)
-{
-    QList<int> result;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->checked(i))
-            result << i;
-    }
-    return result;
 }
 
 } // namespace
@@ -96,15 +87,15 @@ private Q_SLOTS:
             press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list);
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(ticked(list), QList<int> {});
+        QCOMPARE(ticked(*list), QList<int> {});
         press(Qt::Key_Space);
-        QCOMPARE(ticked(list), QList<int> {0});
+        QCOMPARE(ticked(*list), QList<int> {0});
         press(Qt::Key_Down);
         QCOMPARE(list->currentRow(), 1);
         press(Qt::Key_Space);
-        QCOMPARE(ticked(list), (QList<int> {0, 1}));
+        QCOMPARE(ticked(*list), (QList<int> {0, 1}));
         press(Qt::Key_Space);
-        QCOMPARE(ticked(list), QList<int> {0});
+        QCOMPARE(ticked(*list), QList<int> {0});
     }
 
     // Alt with a letter, a digit or a sign types nothing in a field; the same keys without Alt,

@@ -1,5 +1,6 @@
 #include "form/CheckListBox.h"
 #include "record/Errors.h"
+#include "support/CheckListTicks.h"
 
 #include <QTest>
 #include <QWindow>
@@ -10,16 +11,6 @@ namespace {
 
 const QStringList Methods {QStringLiteral("Сравнение средних"), QStringLiteral("Кластерный анализ "),
     QStringLiteral("Факторный анализ"), QStringLiteral("Корреляционный анализ")};
-
-QList<int> ticked(const CheckListBox &list)
-{
-    QList<int> result;
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.checked(i))
-            result << i;
-    }
-    return result;
-}
 
 } // namespace
 
