@@ -2,6 +2,7 @@
 
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
+#include "exporter/CLocaleScope.h"
 #include "exporter/CheckLists.h"
 #include "exporter/ExportColumns.h"
 #include "exporter/Normalise.h"
@@ -396,6 +397,10 @@ namespace Workbook {
 
 bool write(const QString &path, const std::vector<ExportedRecord> &records, int year)
 {
+    // libxlsxwriter prints widths, heights and margins with printf: in the C locale, with points.
+    const CLocaleScope cLocale;
+    if (!cLocale.active())
+        return false;
     // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
     // and the finished file replaces the target only once complete.
     const QFileInfo target(path);

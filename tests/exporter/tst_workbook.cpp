@@ -1,4 +1,6 @@
 #include "ExporterRuns.h"
+#include "exporter/ApplicationRecord.h"
+#include "exporter/Workbook.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -6,12 +8,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+#include <locale.h>
+#include <thread>
+
 using namespace ExporterRuns;
 
 namespace {
 
-// Every sheet as openpyxl reads it: its name, frozen cell, filter, and rows of [type, value],
-// the type being openpyxl's ("s" text, "n" number, "d" date, "f" formula), dates as ISO text.
+// Every sheet as openpyxl reads it: its name, frozen cell, filter, the widths of its first columns,
+// its left and top margins, and rows of [type, value], the type being openpyxl's ("s" text, "n"
+// number, "d" date, "f" formula), dates as ISO text.
 const char *DumpScript = R"(import json, sys, datetime
 import openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -26,7 +33,10 @@ for sheet in book:
                 v = v.date().isoformat() if isinstance(v, datetime.datetime) else v.isoformat()
             cells.append([c.data_type if v is not None else "", v])
         rows.append(cells)
-    out.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref, "rows": rows})
+    widths = [sheet.column_dimensions[c].width for c in "ABC"]
+    margins = [sheet.page_margins.left, sheet.page_margins.top]
+    out.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref,
+                "widths": widths, "margins": margins, "rows": rows})
 json.dump(out, sys.stdout)
 )";
 
@@ -35,6 +45,8 @@ struct Sheet
     QString name;
     QString freeze;
     QString filter;
+    QJsonArray widths;
+    QJsonArray margins;
     QJsonArray rows;
 
     QString header(int column) const { return rows.at(0).toArray().at(column).toArray().at(1).toString(); }
@@ -74,7 +86,8 @@ QList<Sheet> readWorkbook(const QString &python, const QString &path)
     QList<Sheet> sheets;
     for (const QJsonValue &v : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
         const QJsonObject o = v.toObject();
-        sheets.append({o[u"name"].toString(), o[u"freeze"].toString(), o[u"filter"].toString(), o[u"rows"].toArray()});
+        sheets.append({o[u"name"].toString(), o[u"freeze"].toString(), o[u"filter"].toString(), o[u"widths"].toArray(),
+            o[u"margins"].toArray(), o[u"rows"].toArray()});
     }
     return sheets;
 }
@@ -190,6 +203,48 @@ private Q_SLOTS:
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
         QVERIFY(csv.contains(QStringLiteral(";\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")));
         QVERIFY(csv.contains(QStringLiteral(";'@SUM(A1);")));
+    }
+
+    // Widths and margins are numbers that a reader takes, with points in any locale: 30 characters
+    // are 30.71 in the file's units, and the margins are 0.7 and 0.75 inches.
+    void numbersWithPoints()
+    {
+        const Sheet &main = sheet(QStringLiteral("Главное"));
+        QCOMPARE(qRound(main.widths.at(0).toDouble() * 100), 3071);
+        QCOMPARE(main.margins.at(0).toDouble(), 0.7);
+        QCOMPARE(main.margins.at(1).toDouble(), 0.75);
+    }
+
+    // The organisers' window writes on a worker thread: one in the Russian locale writes points
+    // too and keeps its own locale, and the process's locale is left alone.
+    void numbersWithPointsOnAThreadOfItsOwnLocale()
+    {
+        const locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr));
+        if (!russian)
+            QSKIP("ru_RU.UTF-8 is not installed (tools/install-deps installs locales-all)");
+        const ApplicationRecord record = ApplicationRecord::fromBytes(fileBytes(golden(QStringLiteral("a-full.zay"))));
+        std::vector<ExportedRecord> records(1);
+        records[0].record = &record;
+        records[0].shown = QStringLiteral("a-full.zay");
+        const QString path = m_dir.filePath(QStringLiteral("thread.xlsx"));
+        const QByteArray processPoint = std::localeconv()->decimal_point;
+        bool written = false;
+        QByteArray threadPoint;
+        std::thread writer([&] {
+            uselocale(russian);
+            written = Workbook::write(path, records, 2026);
+            threadPoint = std::localeconv()->decimal_point;
+            uselocale(LC_GLOBAL_LOCALE);
+        });
+        writer.join();
+        freelocale(russian);
+        QVERIFY(written);
+        QCOMPARE(threadPoint, QByteArray(","));
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), processPoint);
+        const QList<Sheet> sheets = readWorkbook(m_python, path);
+        QVERIFY(!sheets.isEmpty());
+        QCOMPARE(qRound(sheets.at(0).widths.at(0).toDouble() * 100), 3071);
+        QCOMPARE(sheets.at(0).margins.at(0).toDouble(), 0.7);
     }
 
     // The same attendance rule as the table and the pages.
