@@ -172,8 +172,7 @@ int run(const ExportOptions &options, std::FILE *report)
         Read &r = records[k];
         r.bytes.clear();
         r.duplicate = findings[k];
-        if (!r.duplicate.problem.isEmpty())
-            r.problems.append(r.duplicate.problem);
+        r.problems.append(r.duplicate.problems);
         problemsOf[r.source].append(r.problems);
         exported.push_back(
             {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});

@@ -59,6 +59,11 @@ QString lineProblem(int line, const QString &question, const QString &text)
     return QStringLiteral("строка %1 (%2): %3").arg(line).arg(question, text);
 }
 
+bool isNameLine(int line)
+{
+    return line == RL::Surname || line == RL::FirstName || line == RL::Patronymic;
+}
+
 bool blank(const ApplicationRecord &record, int line)
 {
     return record.text(line).trimmed().isEmpty() || RecordChecks::isInitialText(record, line);
@@ -72,6 +77,34 @@ bool isInitialText(const ApplicationRecord &record, int line)
 {
     const InitialText *t = initialTextOf(line);
     return t && holdsInitialText(*t, record.text(line));
+}
+
+bool holdsInitialName(const ApplicationRecord &record)
+{
+    for (const int line : {RL::Surname, RL::FirstName, RL::Patronymic})
+        if (!isInitialText(record, line))
+            return false;
+    return true;
+}
+
+bool damaged(const ApplicationRecord &record)
+{
+    if (record.size() < RL::TemplateSize)
+        return true;
+    for (const ApplicationRecord::IntegerLine &integer : ApplicationRecord::IntegerLines)
+        if (record.refuses(integer.field))
+            return true;
+    return false;
+}
+
+int answered(const ApplicationRecord &record)
+{
+    int count = 0;
+    for (int line = 0; line < record.size(); ++line) {
+        const QString text = record.text(line).trimmed();
+        count += !text.isEmpty() && text != RL::Unticked && !isInitialText(record, line);
+    }
+    return count;
 }
 
 QStringList of(const ApplicationRecord &record)
@@ -97,8 +130,14 @@ QStringList of(const ApplicationRecord &record)
             QStringLiteral("«%1» - это %2, но не выбранный из списка анкеты, поэтому ответы о приезде сохранены и "
                            "учтены")
                 .arg(record.text(RL::City), RL::HostCity)));
+    if (holdsInitialName(record))
+        found.append(QStringLiteral("строки %1-%2 (фамилия, имя, отчество): «%3» - начальные тексты анкеты, возможно, "
+                                    "ответа нет")
+                         .arg(RL::Surname)
+                         .arg(RL::Patronymic)
+                         .arg(record.fullName()));
     for (const InitialText &t : Untouched)
-        if (attendance.asks(t.line) && holdsInitialText(t, record.text(t.line)))
+        if (!isNameLine(t.line) && attendance.asks(t.line) && holdsInitialText(t, record.text(t.line)))
             found.append(lineProblem(t.line, QString::fromUtf16(t.question),
                 QStringLiteral("«%1» - начальный текст анкеты, ответа нет").arg(record.text(t.line).trimmed())));
 

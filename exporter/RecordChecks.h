@@ -15,5 +15,12 @@ QStringList of(const ApplicationRecord &record);
 
 // Whether the line still holds the text the questionnaire starts with ("Выберите дату").
 bool isInitialText(const ApplicationRecord &record, int line);
+// Whether the surname, the first name and the patronymic all hold their initial texts ("Иванов",
+// "Иван", "Иванович"): one of them alone may well be a real answer.
+bool holdsInitialName(const ApplicationRecord &record);
+// Whether the record is damaged: shorter than the layout, or with a line that Load refuses.
+bool damaged(const ApplicationRecord &record);
+// The count of lines that hold an answer: not empty, not "0", not an initial text.
+int answered(const ApplicationRecord &record);
 
 } // namespace RecordChecks

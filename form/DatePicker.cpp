@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 
 DatePicker::DatePicker(QWidget *parent)
-    : QDateEdit(QDate(2001, 1, 1), parent)
+    : QDateEdit(PickerDates::Initial, parent)
 {
     setCalendarPopup(true);
     setDateRange(PickerDates::First, PickerDates::Last);

@@ -355,18 +355,20 @@ private Q_SLOTS:
                                      QStringLiteral("missing.zay"), QStringLiteral("a.zay")},
             dir.path());
         QCOMPARE(run.exitCode, 1);
-        const QString sameName = QStringLiteral("то же имя без учёта регистра, пробелов, ё/е, порядка и отчества");
+        const QString sameAs = QStringLiteral("повтор заявки ./sub/same-person.zay, учтена та ");
+        const QString sameAll = QStringLiteral("совпадают имя, дата рождения, паспорт, e-mail; отличаются: ");
         QCOMPARE(utf8(run.out).split(u'\n'),
             QStringList({
                 QStringLiteral("Найдено файлов: 13"),
                 QStringLiteral("Прочитано файлов: 11"),
                 QStringLiteral("Записано строк: 11"),
-                QStringLiteral("Замечания (33):"),
+                QStringLiteral("Замечания (31):"),
                 QStringLiteral("./UPPER.ZAY: строка 32 (чей e-mail): «В смысле, если это не ваш адрес» - начальный "
                                "текст анкеты, ответа нет"),
-                QStringLiteral("./a.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ") + sameName,
-                QStringLiteral("./copy.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
-                    + sameName,
+                QStringLiteral("./a.zay: ") + sameAs + QStringLiteral("(та новее): ") + sameAll
+                    + QStringLiteral("Фамилия, Название работы, Контактный e-mail"),
+                QStringLiteral("./copy.zay: ") + sameAs + QStringLiteral("(та новее): ") + sameAll
+                    + QStringLiteral("Фамилия, Название работы, Контактный e-mail"),
                 QStringLiteral("./early.zay: строка 5 (дата рождения): «13.09.1752» - дата вне пределов анкеты "
                                "(с 14.09.1752 по 31.12.9999)"),
                 QStringLiteral("./huge.zay: файл больше, чем вмещает запись (16777216 байт)"),
@@ -376,11 +378,12 @@ private Q_SLOTS:
                 QStringLiteral("./sub/short.zay: строка 83 (номер статуса): «» - не целое число"),
                 QStringLiteral("./sub/short.zay: строка 85 (номер жанра): «» - не целое число"),
                 QStringLiteral("./sub/short.zay: строка 253 (число строк о себе): «» - не целое число"),
-                QStringLiteral("./sub/short.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
-                    + sameName,
-                QStringLiteral("./untouched.zay: строка 0 (фамилия): «Иванов» - начальный текст анкеты, ответа нет"),
-                QStringLiteral("./untouched.zay: строка 1 (имя): «Иван» - начальный текст анкеты, ответа нет"),
-                QStringLiteral("./untouched.zay: строка 2 (отчество): «Иванович» - начальный текст анкеты, ответа нет"),
+                QStringLiteral("./sub/short.zay: ") + sameAs
+                    + QStringLiteral("(эта повреждена, а та цела): совпадают имя, дата рождения; отличаются: Фамилия, "
+                                     "Гражданство, Статус, Номер статуса, Свой статус, Без кафедры, Название работы, "
+                                     "Первый соавтор, и ещё 27"),
+                QStringLiteral("./untouched.zay: строки 0-2 (фамилия, имя, отчество): «Иванов Иван Иванович» - "
+                               "начальные тексты анкеты, возможно, ответа нет"),
                 QStringLiteral("./untouched.zay: строка 6 (вуз): «Например: Тарвинский государственный университет» - "
                                "начальный текст анкеты, ответа нет"),
                 QStringLiteral("./untouched.zay: строка 10 (название работы): «Будьте, пожалуйста, кратки» - "

@@ -375,18 +375,23 @@ private Q_SLOTS:
         }
     }
 
-    // Copies marked in both tables, each naming the newest; the report names it too.
+    // Copies marked in both tables, each naming the one that counts; the report says why it counts
+    // and what the other differs in.
     void nearDuplicates()
     {
         const Sheet &main = sheet(QStringLiteral("Главное"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Кузьма Петров-Водкин")), QStringLiteral("Повтор")),
-            QStringLiteral("s:повтор, новейшая копия: in/a-full.zay"));
+            QStringLiteral("s:копия, учтена in/a-full.zay"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Петров-Водкин Кузьма Сергеевич")), QStringLiteral("Повтор")),
-            QStringLiteral("s:новейшая из 2 копий"));
+            QStringLiteral("s:учтена из 2 копий"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Ли Мин")), QStringLiteral("Повтор")), QString());
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
-        QVERIFY(csv.contains(QStringLiteral(";повтор, новейшая копия: in/a-full.zay;")));
-        QVERIFY(utf8(m_run.out).contains(QStringLiteral("in/old-copy.zay: вероятно, повтор заявки in/a-full.zay")));
+        QVERIFY(csv.contains(QStringLiteral(";копия, учтена in/a-full.zay;")));
+        QVERIFY2(utf8(m_run.out).contains(
+                     QStringLiteral("in/old-copy.zay: повтор заявки in/a-full.zay, учтена та (та "
+                                    "новее): совпадают имя, дата рождения, паспорт, e-mail; отличаются: "
+                                    "Фамилия, Имя, Отчество, Контактный e-mail\n")),
+            m_run.out.constData());
     }
 };
 

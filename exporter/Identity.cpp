@@ -1,0 +1,91 @@
+#include "exporter/Identity.h"
+
+#include "exporter/ApplicationRecord.h"
+#include "exporter/Normalise.h"
+#include "exporter/RecordChecks.h"
+#include "exporter/RecordDates.h"
+#include "record/PickerDates.h"
+#include "record/RecordLayout.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace RL = RecordLayout;
+
+namespace {
+
+// The date of birth, invalid when it is not read as one or is the picker's initial date.
+QDate birthDate(const ApplicationRecord &record)
+{
+    const QDate date = RecordDates::birthDate(record.text(RL::BirthDate)).date;
+    return date == PickerDates::Initial ? QDate() : date;
+}
+
+// The passport's letters and digits, "" when none is given.
+QString passport(const ApplicationRecord &record)
+{
+    if (RecordChecks::isInitialText(record, RL::Passport))
+        return {};
+    QString kept;
+    for (const QChar c : Normalise::words(record.text(RL::Passport)))
+        if (c.isLetterOrNumber())
+            kept.append(c);
+    return kept;
+}
+
+// The e-mail addresses given, in lower case.
+QStringList emails(const ApplicationRecord &record)
+{
+    QStringList found;
+    for (const int line : {RL::ContactEmail, RL::PublicationEmail}) {
+        const QString text = record.text(line).trimmed();
+        if (Identity::wellFormedEmail(text) && !found.contains(text.toCaseFolded()))
+            found.append(text.toCaseFolded());
+    }
+    return found;
+}
+
+} // namespace
+
+namespace Identity {
+
+QString nameKey(const ApplicationRecord &record)
+{
+    if (RecordChecks::holdsInitialName(record))
+        return {};
+    QStringList words = Normalise::words(record.text(RL::Surname) + u' ' + record.text(RL::FirstName))
+                            .split(u' ', Qt::SkipEmptyParts);
+    std::sort(words.begin(), words.end());
+    return words.join(u' ');
+}
+
+QString patronymic(const ApplicationRecord &record)
+{
+    return Normalise::words(record.text(RL::Patronymic));
+}
+
+bool wellFormedEmail(const QString &text)
+{
+    static const QRegularExpression address(
+        QStringLiteral("^[^@\\s.]+(\\.[^@\\s.]+)*@[^@\\s.]+(\\.[^@\\s.]+)+$"), QRegularExpression::UseUnicodePropertiesOption);
+    return address.match(text.trimmed()).hasMatch();
+}
+
+QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b)
+{
+    QStringList shared;
+    const QDate birth = birthDate(a);
+    if (birth.isValid() && birth == birthDate(b))
+        shared.append(QStringLiteral("дата рождения"));
+    const QString passportA = passport(a);
+    if (!passportA.isEmpty() && passportA == passport(b))
+        shared.append(QStringLiteral("паспорт"));
+    const QStringList emailsB = emails(b);
+    const QStringList emailsA = emails(a);
+    if (std::any_of(emailsA.cbegin(), emailsA.cend(), [&](const QString &e) { return emailsB.contains(e); }))
+        shared.append(QStringLiteral("e-mail"));
+    return shared;
+}
+
+} // namespace Identity

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class ApplicationRecord;
+
+// What tells whether two records are one person's. The name alone does not: namesakes are two
+// people. A value is evidence only when it was given: not empty, not the questionnaire's initial
+// text or date.
+namespace Identity {
+
+// The surname and first name in either order, compared as a person reads them (Normalise); ""
+// for a record without them, or one whose three name fields all hold their initial texts.
+QString nameKey(const ApplicationRecord &record);
+// The patronymic as compared, "" when there is none.
+QString patronymic(const ApplicationRecord &record);
+
+// Whether the text is an e-mail address: one "@" between a local part and a domain with a dot,
+// no spaces, no empty part between dots.
+bool wellFormedEmail(const QString &text);
+
+// The evidence beyond the name that both records give alike, by its Russian name ("дата
+// рождения", "паспорт", "e-mail"); empty when there is none.
+QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b);
+
+} // namespace Identity
