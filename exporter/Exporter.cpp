@@ -9,6 +9,7 @@
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
 #include "exporter/RecordChecks.h"
+#include "exporter/RecordText.h"
 #include "exporter/ShownName.h"
 #include "exporter/SourceFiles.h"
 #include "exporter/Workbook.h"
@@ -154,8 +155,16 @@ int run(const ExportOptions &options, std::FILE *report)
             problemsOf[i].append(content.problem);
             continue;
         }
-        auto record = std::make_unique<const ApplicationRecord>(ApplicationRecord::fromBytes(content.bytes));
-        QStringList problems = RecordChecks::of(*record);
+        RecordText::Reading text = RecordText::read(content.bytes);
+        if (!text.notARecord.isEmpty()) {
+            problemsOf[i].append(text.notARecord);
+            continue;
+        }
+        auto record = std::make_unique<const ApplicationRecord>(std::move(text.lines));
+        QStringList problems;
+        if (!text.remark.isEmpty())
+            problems.append(text.remark);
+        problems.append(RecordChecks::of(*record));
         records.push_back(
             {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
     }

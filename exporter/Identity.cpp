@@ -67,8 +67,8 @@ QString patronymic(const ApplicationRecord &record)
 
 bool wellFormedEmail(const QString &text)
 {
-    static const QRegularExpression address(
-        QStringLiteral("^[^@\\s.]+(\\.[^@\\s.]+)*@[^@\\s.]+(\\.[^@\\s.]+)+$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression address(QStringLiteral("^[^@\\s.]+(\\.[^@\\s.]+)*@[^@\\s.]+(\\.[^@\\s.]+)+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return address.match(text.trimmed()).hasMatch();
 }
 

@@ -1,0 +1,176 @@
+#include "ExporterRuns.h"
+#include "WorkbookReading.h"
+#include "exporter/RecordText.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ExporterRuns;
+using namespace WorkbookReading;
+
+// A folder as an organising committee gets it (tests/data/export/committee): namesakes, copies
+// complete and cut, copies with equal times, a record saved again as UTF-8, files that are no
+// records, the host city spelt otherwise, suspicious answers. The table, the workbook and the
+// book are written in one run, in the test's locale, and read back.
+class TestCommittee : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Run m_run;
+    QStringList m_report;
+    QString m_python;
+    QList<Sheet> m_sheets;
+
+    QString file(const QString &name) const { return m_dir.filePath(QStringLiteral("in/") + name); }
+    // The report's remarks on the file, in order.
+    QStringList remarks(const QString &name) const
+    {
+        QStringList found;
+        const QString lead = QStringLiteral("in/%1: ").arg(name);
+        for (const QString &line : m_report)
+            if (line.startsWith(lead))
+                found.append(line.mid(lead.size()));
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QDir d(m_dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("in")));
+        // Times of change: all on one day; the cut copy re-sent later.
+        const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
+        const QDir fixture(Data + QStringLiteral("/committee"));
+        for (const QString &name : fixture.entryList(QDir::Files)) {
+            QVERIFY(QFile::copy(fixture.filePath(name), file(name)));
+            QFile f(file(name));
+            const QDateTime at = name == QStringLiteral("petrov-resent.zay") ? day.addDays(4) : day;
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(at, QFileDevice::FileModificationTime));
+        }
+        m_run = exporter({QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral("--xlsx"),
+                             QStringLiteral("book.xlsx"), QStringLiteral("--pdf-book"), QStringLiteral("book.pdf"),
+                             QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("in")},
+            m_dir.path());
+        m_report = utf8(m_run.out).split(u'\n');
+        m_python = pythonWith(QStringLiteral("openpyxl"));
+        if (!m_python.isEmpty())
+            m_sheets = readWorkbook(m_python, m_dir.filePath(QStringLiteral("book.xlsx")));
+    }
+
+    // Files that are no records are reported, not counted; the run ends with 1.
+    void notRecords()
+    {
+        QCOMPARE(m_run.exitCode, 1);
+        QCOMPARE(m_report.at(0), QStringLiteral("Найдено файлов: 19"));
+        QCOMPARE(m_report.at(1), QStringLiteral("Прочитано файлов: 16"));
+        QCOMPARE(m_report.at(2), QStringLiteral("Записано строк: 16"));
+        QCOMPARE(remarks(QStringLiteral("empty.zay")), QStringList {QStringLiteral("пустой файл, а не заявка")});
+        QCOMPARE(remarks(QStringLiteral("picture.zay")),
+            QStringList {QStringLiteral("двоичные данные (PNG), а не заявка")});
+        QCOMPARE(remarks(QStringLiteral("letter.zay")),
+            QStringList {QStringLiteral("текст не по макету заявки (в строке 3 нет буквы пола, «М» или «Ж»), а не заявка")});
+        const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
+        for (const char *name : {"empty.zay", "picture.zay", "letter.zay"})
+            QVERIFY2(!csv.contains(QString::fromUtf8(name)), name);
+        QVERIFY(!pdfText(m_dir.filePath(QStringLiteral("book.pdf"))).contains(QStringLiteral("PNG")));
+    }
+
+    // A record saved again as UTF-8 reads as it was written, with a remark.
+    void utf8Record()
+    {
+        const QStringList found = remarks(QStringLiteral("yakovlev-utf8.zay"));
+        QVERIFY2(found.contains(QStringLiteral("файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: "
+                                               "прочитан как UTF-8")),
+            qPrintable(found.join(u'\n')));
+        const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
+        QVERIFY(csv.contains(QStringLiteral("\r\nЯковлев;Ёжин;Олегович;М;Хвалынск;иногородний;21.06.1988;")));
+    }
+
+    // What is taken for a record, beyond the folder's files: records as hand-edited or cut, and
+    // texts and data that are none.
+    void recognition_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("notARecord"); // its start
+        const QByteArray full = fileBytes(golden(QStringLiteral("a-full.zay")));
+        QByteArray controls = full;
+        controls.replace("Память и речь", "Память\x01 и\x1b речь");
+        QTest::newRow("Windows-1251") << full << QString() << QString();
+        QTest::newRow("control characters in answers") << controls << QString() << QString();
+        QTest::newRow("cut after the sex line") << recordBytes({{}, {}, {}, QStringLiteral("Ж")}) << QString() << QString();
+        QTest::newRow("a Latin M for the sex")
+            << fileBytes(golden(QStringLiteral("d-coming.zay"))) << QString() << QString();
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xef\xbb\xbf") + Cp1251::decode(full).toUtf8()
+            << QStringLiteral("файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: прочитан как UTF-8")
+            << QString();
+        QTest::newRow("spaces and line breaks") << QByteArray(" \r\n\r\n") << QString()
+                                                << QStringLiteral("в файле одни пробелы");
+        QTest::newRow("a letter in UTF-8") << QStringLiteral("Здравствуйте!\nВо вложении\nзаявка.\nС уважением,\nМ. Ли").toUtf8()
+                                          << QString() << QStringLiteral("текст не по макету заявки (в строке 3 нет");
+        QByteArray flags = full;
+        flags.replace("\r\n0\r\n", "\r\nнет\r\n");
+        QTest::newRow("flags not in their form") << flags << QString() << QStringLiteral("текст не по макету заявки (из 39 строк");
+        QTest::newRow("an archive") << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) << QString()
+                                    << QStringLiteral("двоичные данные (ZIP)");
+    }
+    void recognition()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, remark);
+        QFETCH(QString, notARecord);
+        const RecordText::Reading reading = RecordText::read(bytes);
+        QCOMPARE(reading.remark, remark);
+        QVERIFY2(notARecord.isEmpty() ? reading.notARecord.isEmpty() : reading.notARecord.startsWith(notARecord),
+            qPrintable(reading.notARecord));
+        if (notARecord.isEmpty())
+            QCOMPARE(reading.lines.line(3).size(), 1);
+    }
+
+    // Namesakes stay two people; copies name the one that counts and why.
+    void copies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("remark"); // the first remark on copies or namesakes
+        QTest::newRow("namesake without a patronymic")
+            << QStringLiteral("petrov-no-patronymic.zay")
+            << QStringLiteral("тёзка заявки in/petrov-namesake.zay: имя то же, но ни дата рождения, ни паспорт, ни "
+                              "e-mail не совпадают, поэтому это другой человек");
+        QTest::newRow("newer copy cut short")
+            << QStringLiteral("petrov-resent.zay")
+            << QStringLiteral("повтор заявки in/petrov.zay, учтена та (эта повреждена, а та цела): совпадают имя, дата "
+                              "рождения, паспорт, e-mail; отличаются: Номер статуса, Свой статус, Без кафедры, "
+                              "Название работы, Рубрики, Номер жанра, Цитируемые авторы, Другие цитируемые авторы, и "
+                              "ещё 5");
+        QTest::newRow("equal times, fewer answers")
+            << QStringLiteral("smirnova-a.zay")
+            << QStringLiteral("повтор заявки in/smirnova-b.zay, учтена та (время изменения то же, а в той больше "
+                              "ответов): совпадают имя, дата рождения, паспорт, e-mail; отличаются: Научный "
+                              "руководитель, Должность и степень руководителя");
+        QTest::newRow("equal times, as many answers")
+            << QStringLiteral("orlov-2.zay")
+            << QStringLiteral("повтор заявки in/orlov-1.zay, учтена та (время изменения то же и ответов столько же, а "
+                              "та раньше по порядку файлов): совпадают имя, дата рождения, паспорт, e-mail; "
+                              "отличаются: Имя, Название работы");
+    }
+    void copies()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, remark);
+        const QStringList found = remarks(name);
+        const auto first = std::find_if(found.cbegin(), found.cend(), [](const QString &r) {
+            return r.startsWith(QStringLiteral("тёзка")) || r.startsWith(QStringLiteral("повтор"));
+        });
+        QVERIFY2(first != found.cend(), qPrintable(found.join(u'\n')));
+        QCOMPARE(*first, remark);
+        for (const char *counted : {"petrov.zay", "petrov-namesake.zay", "smirnova-b.zay", "orlov-1.zay"})
+            QVERIFY2(!remarks(QString::fromUtf8(counted)).join(u'\n').contains(QStringLiteral("повтор заявки")),
+                counted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommittee)
+#include "tst_committee.moc"
