@@ -164,7 +164,7 @@ int run(const ExportOptions &options, std::FILE *report)
         QStringList problems;
         if (!text.remark.isEmpty())
             problems.append(text.remark);
-        problems.append(RecordChecks::of(*record));
+        problems.append(RecordChecks::of(*record, options.year));
         records.push_back(
             {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
     }

@@ -7,8 +7,6 @@
 #include "record/PickerDates.h"
 #include "record/RecordLayout.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace RL = RecordLayout;
@@ -40,7 +38,7 @@ QStringList emails(const ApplicationRecord &record)
     QStringList found;
     for (const int line : {RL::ContactEmail, RL::PublicationEmail}) {
         const QString text = record.text(line).trimmed();
-        if (Identity::wellFormedEmail(text) && !found.contains(text.toCaseFolded()))
+        if (RecordChecks::wellFormedEmail(text) && !found.contains(text.toCaseFolded()))
             found.append(text.toCaseFolded());
     }
     return found;
@@ -63,13 +61,6 @@ QString nameKey(const ApplicationRecord &record)
 QString patronymic(const ApplicationRecord &record)
 {
     return Normalise::words(record.text(RL::Patronymic));
-}
-
-bool wellFormedEmail(const QString &text)
-{
-    static const QRegularExpression address(QStringLiteral("^[^@\\s.]+(\\.[^@\\s.]+)*@[^@\\s.]+(\\.[^@\\s.]+)+$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return address.match(text.trimmed()).hasMatch();
 }
 
 QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b)

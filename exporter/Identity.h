@@ -17,10 +17,6 @@ QString nameKey(const ApplicationRecord &record);
 // The patronymic as compared, "" when there is none.
 QString patronymic(const ApplicationRecord &record);
 
-// Whether the text is an e-mail address: one "@" between a local part and a domain with a dot,
-// no spaces, no empty part between dots.
-bool wellFormedEmail(const QString &text);
-
 // The evidence beyond the name that both records give alike, by its Russian name ("дата
 // рождения", "паспорт", "e-mail"); empty when there is none.
 QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b);

@@ -63,8 +63,8 @@ QString notLaidOut(const LineText &lines)
         const QString talk = lines.line(RL::Talk);
         inForm += talk == QString::fromUtf16(RL::TalkWords.yes) || talk == QString::fromUtf16(RL::TalkWords.no);
     }
-    for (const RL::FlagBlock block : {RL::PersonalityTests, RL::IntelligenceTests, RL::SocialTests,
-             RL::ProjectiveTests, RL::MathMethods, RL::ResearchMethods}) {
+    for (const RL::FlagBlock block : {RL::PersonalityTests, RL::IntelligenceTests, RL::SocialTests, RL::ProjectiveTests,
+             RL::MathMethods, RL::ResearchMethods}) {
         for (int k = 0; k < block.count && block.line(k) < lines.size(); ++k) {
             ++present;
             const QString flag = lines.line(block.line(k));
@@ -72,7 +72,9 @@ QString notLaidOut(const LineText &lines)
         }
     }
     if (inForm * 4 < present * 3)
-        return QStringLiteral("из %1 строк выступления и флажков методик заданный вид только у %2").arg(present).arg(inForm);
+        return QStringLiteral("из %1 строк выступления и флажков методик заданный вид только у %2")
+            .arg(present)
+            .arg(inForm);
     return {};
 }
 

@@ -67,10 +67,11 @@ private Q_SLOTS:
         QCOMPARE(m_report.at(1), QStringLiteral("Прочитано файлов: 16"));
         QCOMPARE(m_report.at(2), QStringLiteral("Записано строк: 16"));
         QCOMPARE(remarks(QStringLiteral("empty.zay")), QStringList {QStringLiteral("пустой файл, а не заявка")});
-        QCOMPARE(remarks(QStringLiteral("picture.zay")),
-            QStringList {QStringLiteral("двоичные данные (PNG), а не заявка")});
+        QCOMPARE(
+            remarks(QStringLiteral("picture.zay")), QStringList {QStringLiteral("двоичные данные (PNG), а не заявка")});
         QCOMPARE(remarks(QStringLiteral("letter.zay")),
-            QStringList {QStringLiteral("текст не по макету заявки (в строке 3 нет буквы пола, «М» или «Ж»), а не заявка")});
+            QStringList {
+                QStringLiteral("текст не по макету заявки (в строке 3 нет буквы пола, «М» или «Ж»), а не заявка")});
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
         for (const char *name : {"empty.zay", "picture.zay", "letter.zay"})
             QVERIFY2(!csv.contains(QString::fromUtf8(name)), name);
@@ -88,6 +89,43 @@ private Q_SLOTS:
         QVERIFY(csv.contains(QStringLiteral("\r\nЯковлев;Ёжин;Олегович;М;Хвалынск;иногородний;21.06.1988;")));
     }
 
+    // Remarks on what looks wrong, and none on real answers that equal initial texts ("Иван",
+    // "Иванович"); every remark of the file, in order.
+    void suspicious_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("expected");
+        const QString hostCity = QStringLiteral("строка 4 (город): «%1» - это Санкт-Петербург, но не выбранный из "
+                                                "списка анкеты, поэтому ответы о приезде сохранены и учтены");
+        QTest::newRow("the picker's initial date, malformed e-mails")
+            << QStringLiteral("initial-date.zay")
+            << QStringList {QStringLiteral("строка 5 (дата рождения): «01.01.2001» - начальная дата анкеты, "
+                                           "вероятно, дату не выбрали"),
+                   QStringLiteral("строка 31 (контактный e-mail): «ivanov@@mail.ru» - не адрес e-mail"),
+                   QStringLiteral("строка 33 (e-mail для сборника тезисов): «нет» - не адрес e-mail")};
+        QTest::newRow("born 1850, a dash for the e-mail")
+            << QStringLiteral("born-1850.zay")
+            << QStringList {QStringLiteral("строка 5 (дата рождения): «12.05.1850» - невозможный возраст в 2026 году "
+                                           "(лет: 176)"),
+                   QStringLiteral("строка 31 (контактный e-mail): «-» - не адрес e-mail")};
+        QTest::newRow("born after the conference, no e-mail")
+            << QStringLiteral("born-2030.zay")
+            << QStringList {QStringLiteral("строка 5 (дата рождения): «01.01.2030» - позже года конференции (2026)"),
+                   QStringLiteral("строка 31 (контактный e-mail): адрес не указан")};
+        QTest::newRow("СПб") << QStringLiteral("spb-short.zay") << QStringList {hostCity.arg(QStringLiteral("СПб"))};
+        QTest::newRow("г. Санкт-Петербург")
+            << QStringLiteral("spb-g.zay") << QStringList {hostCity.arg(QStringLiteral("г. Санкт-Петербург"))};
+        QTest::newRow("Санкт Петербург") << QStringLiteral("spb-space.zay")
+                                         << QStringList {hostCity.arg(QStringLiteral("Санкт Петербург"))};
+        QTest::newRow("Иван Иванович, a real answer") << QStringLiteral("kuznetsov.zay") << QStringList();
+    }
+    void suspicious()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, expected);
+        QCOMPARE(remarks(name), expected);
+    }
+
     // What is taken for a record, beyond the folder's files: records as hand-edited or cut, and
     // texts and data that are none.
     void recognition_data()
@@ -100,20 +138,24 @@ private Q_SLOTS:
         controls.replace("Память и речь", "Память\x01 и\x1b речь");
         QTest::newRow("Windows-1251") << full << QString() << QString();
         QTest::newRow("control characters in answers") << controls << QString() << QString();
-        QTest::newRow("cut after the sex line") << recordBytes({{}, {}, {}, QStringLiteral("Ж")}) << QString() << QString();
+        QTest::newRow("cut after the sex line")
+            << recordBytes({{}, {}, {}, QStringLiteral("Ж")}) << QString() << QString();
         QTest::newRow("a Latin M for the sex")
             << fileBytes(golden(QStringLiteral("d-coming.zay"))) << QString() << QString();
         QTest::newRow("UTF-8 with a byte-order mark")
             << QByteArray("\xef\xbb\xbf") + Cp1251::decode(full).toUtf8()
-            << QStringLiteral("файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: прочитан как UTF-8")
+            << QStringLiteral(
+                   "файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: прочитан как UTF-8")
             << QString();
-        QTest::newRow("spaces and line breaks") << QByteArray(" \r\n\r\n") << QString()
-                                                << QStringLiteral("в файле одни пробелы");
-        QTest::newRow("a letter in UTF-8") << QStringLiteral("Здравствуйте!\nВо вложении\nзаявка.\nС уважением,\nМ. Ли").toUtf8()
-                                          << QString() << QStringLiteral("текст не по макету заявки (в строке 3 нет");
+        QTest::newRow("spaces and line breaks")
+            << QByteArray(" \r\n\r\n") << QString() << QStringLiteral("в файле одни пробелы");
+        QTest::newRow("a letter in UTF-8")
+            << QStringLiteral("Здравствуйте!\nВо вложении\nзаявка.\nС уважением,\nМ. Ли").toUtf8() << QString()
+            << QStringLiteral("текст не по макету заявки (в строке 3 нет");
         QByteArray flags = full;
         flags.replace("\r\n0\r\n", "\r\nнет\r\n");
-        QTest::newRow("flags not in their form") << flags << QString() << QStringLiteral("текст не по макету заявки (из 39 строк");
+        QTest::newRow("flags not in their form")
+            << flags << QString() << QStringLiteral("текст не по макету заявки (из 39 строк");
         QTest::newRow("an archive") << QByteArray("PK\x03\x04\x14\x00\x00\x00", 8) << QString()
                                     << QStringLiteral("двоичные данные (ZIP)");
     }
@@ -167,8 +209,8 @@ private Q_SLOTS:
         QVERIFY2(first != found.cend(), qPrintable(found.join(u'\n')));
         QCOMPARE(*first, remark);
         for (const char *counted : {"petrov.zay", "petrov-namesake.zay", "smirnova-b.zay", "orlov-1.zay"})
-            QVERIFY2(!remarks(QString::fromUtf8(counted)).join(u'\n').contains(QStringLiteral("повтор заявки")),
-                counted);
+            QVERIFY2(
+                !remarks(QString::fromUtf8(counted)).join(u'\n').contains(QStringLiteral("повтор заявки")), counted);
     }
 };
 
