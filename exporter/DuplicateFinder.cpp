@@ -115,7 +115,13 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
         if (members.size() < 2)
             continue;
         const size_t counted = *std::min_element(members.cbegin(), members.cend(), better);
-        findings[counted].mark = QStringLiteral("учтена из %1 копий").arg(members.size());
+        QStringList others;
+        for (size_t i : members)
+            if (i != counted)
+                others.append(copies[i].shown);
+        findings[counted].mark = QStringLiteral("учтена из %1 копий; другие: %2")
+                                     .arg(members.size())
+                                     .arg(others.join(QStringLiteral(", ")));
         for (size_t i : members) {
             if (i == counted)
                 continue;

@@ -39,6 +39,15 @@ QString shown(const QString &path)
     return ShownName::of(QFile::encodeName(path));
 }
 
+// What a record's pages show after its answers: the copy mark, then the problems.
+QStringList pageRemarks(const ExportedRecord &e)
+{
+    QStringList remarks;
+    if (!e.duplicate.isEmpty())
+        remarks.append(QStringLiteral("Повтор: ") + e.duplicate);
+    return remarks + e.problems;
+}
+
 QString cannotWrite(const QString &path)
 {
     return QStringLiteral("%1: не удалось записать файл целиком; прежний файл, если он был, не изменён")
@@ -224,8 +233,8 @@ int run(const ExportOptions &options, std::FILE *report)
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
-                group.push_back(
-                    {{exported[k].record, exported[k].shown}, folder.pagePath(files[records[k].source].path)});
+                group.push_back({{exported[k].record, exported[k].shown, pageRemarks(exported[k])},
+                    folder.pagePath(files[records[k].source].path)});
             painters.start([&, first, group = std::move(group)] {
                 const std::vector<bool> written = PdfPage::writeEach(group);
                 for (size_t i = 0; i < group.size(); ++i) {
@@ -245,9 +254,11 @@ int run(const ExportOptions &options, std::FILE *report)
 
     int bookPages = 0;
     if (!options.pdfBook.isEmpty()) {
+        // Each person once: the copy that counts, marked with the others.
         std::vector<const ExportedRecord *> order;
         for (const ExportedRecord &e : exported)
-            order.push_back(&e);
+            if (!e.superseded)
+                order.push_back(&e);
         QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
         // By name, the records without one last.
         std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
@@ -258,7 +269,7 @@ int run(const ExportOptions &options, std::FILE *report)
         });
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
-            book.push_back({e->record, e->shown});
+            book.push_back({e->record, e->shown, pageRemarks(*e)});
         bookPages = PdfPage::writeBook(book, options.pdfBook);
         if (bookPages < 0)
             outputProblems.append(cannotWrite(options.pdfBook));

@@ -120,6 +120,7 @@ struct Person
     Attendance attendance;
     QDate arrival;
     QDate departure;
+    RecordDates::DayOrder arrivalOrder;
 };
 
 void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year)
@@ -216,12 +217,14 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
 
 void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator &collator)
 {
-    // By the day of arrival (days that cannot be read last), then the station.
+    // By the day of arrival ("Раньше 16 апреля" first, days that cannot be read last), then the
+    // station.
     std::stable_sort(people.begin(), people.end(), [&](const Person *a, const Person *b) {
-        if (a->arrival != b->arrival) {
-            if (!a->arrival.isValid() || !b->arrival.isValid())
-                return a->arrival.isValid();
-            return a->arrival < b->arrival;
+        const RecordDates::DayOrder &x = a->arrivalOrder, &y = b->arrivalOrder;
+        if (!(x == y)) {
+            if (!x.date.isValid() || !y.date.isValid())
+                return x.date.isValid();
+            return x < y;
         }
         return collator.compare(a->entry->record->text(RL::Station), b->entry->record->text(RL::Station)) < 0;
     });
@@ -311,7 +314,7 @@ private:
 };
 
 void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std::vector<const Person *> &people,
-    const QCollator &collator, const Formats &formats)
+    const QCollator &collator, const Formats &formats, int year)
 {
     s.setWidths({40, 12, 12});
     const auto line = [&](const QString &label, int count) {
@@ -328,8 +331,8 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
     };
     int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
     Tally cities, statuses;
-    std::map<QDate, int> arrivalDays;
-    Tally arrivalTexts;
+    std::map<RecordDates::DayOrder, int> arrivalDays;
+    Tally unreadDays;
     const QStringList rubrics = CheckLists::rubricNames();
     std::vector<std::pair<int, int>> byRubric(size_t(rubrics.size()));
     for (const Person *p : people) {
@@ -341,8 +344,12 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
         speakers += r.speaks();
         cities.add(r.text(RL::City));
         statuses.add(r.statusText());
-        if (p->attendance.travels())
-            arrivalTexts.add(r.text(RL::ArrivalDate));
+        if (p->attendance.travels()) {
+            if (p->arrivalOrder.date.isValid())
+                ++arrivalDays[p->arrivalOrder];
+            else
+                unreadDays.add(r.text(RL::ArrivalDate));
+        }
         for (int k : CheckLists::tickedRubrics(r)) {
             ++byRubric[size_t(k)].first;
             byRubric[size_t(k)].second += r.speaks();
@@ -372,14 +379,12 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
     for (const auto &[status, count] : statuses.byCount(collator))
         line(status, count);
     heading(QStringLiteral("По дню приезда"), {QStringLiteral("Приедут")});
-    // The days in the questionnaire's order: those of a date by their date, the others after.
-    std::vector<std::pair<QString, int>> days = arrivalTexts.inOrder();
-    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
-        const QDate da = RecordDates::travelDay(a.first, 2000), db = RecordDates::travelDay(b.first, 2000);
-        return da.isValid() && (!db.isValid() || da < db);
-    });
-    for (const auto &[day, count] : days)
-        line(day, count);
+    // The days in their order, "17.04" with "17 апреля" and "Раньше 16 апреля" first; the texts
+    // that name no day after them, as typed.
+    for (const auto &[day, count] : arrivalDays)
+        line(day.text(year), count);
+    for (const auto &[text, count] : unreadDays.inOrder())
+        line(text, count);
 }
 
 bool copyInto(const QString &from, const QString &to)
@@ -436,7 +441,8 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
             continue;
         const Attendance a(*e.record);
         people.push_back({&e, a, RecordDates::travelDay(a.text(RL::ArrivalDate), year),
-            RecordDates::travelDay(a.text(RL::DepartureDate), year)});
+            RecordDates::travelDay(a.text(RL::DepartureDate), year),
+            RecordDates::dayOrder(a.text(RL::ArrivalDate), year)});
     }
     std::vector<const Person *> byName;
     for (const Person &p : people)
@@ -468,7 +474,7 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     }
     {
         Sheet s(book, "Итоги", formats, ok);
-        countsSheet(s, records, byName, collator, formats);
+        countsSheet(s, records, byName, collator, formats, year);
     }
     ok = workbook_close(book) == LXW_NO_ERROR && ok;
     return ok && copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path);

@@ -1,5 +1,6 @@
 #include "ExporterRuns.h"
 #include "WorkbookReading.h"
+#include "exporter/RecordDates.h"
 #include "exporter/RecordText.h"
 
 #include <QTemporaryDir>
@@ -124,6 +125,86 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
         QCOMPARE(remarks(name), expected);
+    }
+
+    // Days as the questionnaire offers them and as participants type them, in any case, in their
+    // order: "before" a day just ahead of it, "after" just behind.
+    void days_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("day"); // as the counts show it, "" for no day
+        QTest::newRow("offered") << QStringLiteral("17 апреля") << QStringLiteral("17 апреля");
+        QTest::newRow("capitals") << QStringLiteral("17 АПРЕЛЯ") << QStringLiteral("17 апреля");
+        QTest::newRow("capital first") << QStringLiteral(" 17 Апреля ") << QStringLiteral("17 апреля");
+        QTest::newRow("short month") << QStringLiteral("17 апр.") << QStringLiteral("17 апреля");
+        QTest::newRow("nominative") << QStringLiteral("1 Май") << QStringLiteral("1 мая");
+        QTest::newRow("numbers") << QStringLiteral("17.04") << QStringLiteral("17 апреля");
+        QTest::newRow("numbers with a year") << QStringLiteral("17.04.2026") << QStringLiteral("17 апреля");
+        QTest::newRow("another year") << QStringLiteral("17.04.2027") << QStringLiteral("17 апреля 2027");
+        QTest::newRow("before, offered") << QStringLiteral("Раньше 16 апреля") << QStringLiteral("Раньше 16 апреля");
+        QTest::newRow("before, typed") << QStringLiteral("до 16.04") << QStringLiteral("Раньше 16 апреля");
+        QTest::newRow("after, in capitals")
+            << QStringLiteral("ПОЗДНЕЕ 21 АПРЕЛЯ") << QStringLiteral("Позднее 21 апреля");
+        QTest::newRow("no day") << QStringLiteral("на днях") << QString();
+        QTest::newRow("no month") << QStringLiteral("17 числа") << QString();
+        QTest::newRow("the initial text") << QStringLiteral("Выберите дату") << QString();
+    }
+    void days()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, day);
+        const RecordDates::DayOrder order = RecordDates::dayOrder(typed, 2026);
+        QCOMPARE(order.date.isValid() ? order.text(2026) : QString(), day);
+        const RecordDates::DayOrder on16 = RecordDates::dayOrder(QStringLiteral("16 апреля"), 2026);
+        if (order.date == on16.date)
+            QCOMPARE(order < on16, order.side < 0);
+    }
+
+    // The counts and the meeting list go by day: the days typed otherwise with the offered ones,
+    // "Раньше 16 апреля" first, a text that names no day last.
+    void daysInTheWorkbook()
+    {
+        if (m_python.isEmpty())
+            QSKIP("python3-openpyxl is not installed (tools/install-deps installs it)");
+        const Sheet counts = named(m_sheets, QStringLiteral("Итоги"));
+        const int first = counts.rowOf(QStringLiteral("По дню приезда"));
+        QVERIFY(first > 0);
+        QStringList days;
+        for (int r = first + 1; r < counts.rows.size(); ++r) {
+            const QJsonArray row = counts.rows.at(r).toArray();
+            days.append(QStringLiteral("%1=%2")
+                            .arg(row.at(0).toArray().at(1).toString())
+                            .arg(row.at(1).toArray().at(1).toInt()));
+        }
+        QCOMPARE(days,
+            (QStringList {QStringLiteral("Раньше 16 апреля=1"), QStringLiteral("16 апреля=1"),
+                QStringLiteral("17 апреля=10"), QStringLiteral("на днях=1")}));
+        const QStringList arrivals = named(m_sheets, QStringLiteral("Встреча")).values(1);
+        QCOMPARE(arrivals.first(), QStringLiteral("Раньше 16 апреля"));
+        QCOMPARE(arrivals.at(1), QStringLiteral("16 апреля"));
+        QCOMPARE(arrivals.last(), QStringLiteral("на днях"));
+        QVERIFY(arrivals.contains(QStringLiteral("17.04")) && arrivals.contains(QStringLiteral("17 АПРЕЛЯ")));
+    }
+
+    // The book: each person once, the copy that counts marked with the others, the remarks shown,
+    // the name on every page.
+    void book()
+    {
+        const QString text = pdfText(m_dir.filePath(QStringLiteral("book.pdf")));
+        if (text.isEmpty())
+            QSKIP("poppler-utils (pdftotext) are not installed");
+        QCOMPARE(text.count(QStringLiteral("Смирнова Ольга Петровна\n")), 1);
+        QCOMPARE(text.count(QStringLiteral("Файл заявки: in/smirnova")), 1);
+        QVERIFY(text.contains(QStringLiteral("Повтор: учтена из 2 копий; другие: in/orlov-2.zay")));
+        QVERIFY(!text.contains(QStringLiteral("Файл заявки: in/petrov-resent.zay")));
+        QVERIFY(text.contains(QStringLiteral("Файл заявки: in/petrov.zay")));
+        QVERIFY(text.contains(QStringLiteral("«ivanov@@mail.ru» - не адрес e-mail")));
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY(text.contains(QStringLiteral("Начальнова Дарья Игоревна (продолжение, страница 2)\n")));
+        for (const QString &page : pages)
+            QVERIFY2(page.section(u'\n', 0, 0).endsWith(QStringLiteral(", страница 2)"))
+                    || page.section(u'\n', 1, 1).startsWith(QStringLiteral("Файл заявки: ")),
+                qPrintable(page.left(200)));
     }
 
     // What is taken for a record, beyond the folder's files: records as hand-edited or cut, and

@@ -305,7 +305,9 @@ private Q_SLOTS:
                 qPrintable(properties));
             const QString text = pdfText(pdf);
             QCOMPARE(text.section(u'\n', 0, 0), name);
-            QCOMPARE(text.count(QStringLiteral("Участник")), 1);
+            // Its own record alone, named on each of its pages.
+            QCOMPARE(text.count(QStringLiteral("Участник")), pages);
+            QCOMPARE(text.count(name), pages);
             QCOMPARE(text.contains(QStringLiteral("Последняя строка")), i == longOne);
         }
     }

@@ -304,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Кузьма Петров-Водкин")), QStringLiteral("Повтор")),
             QStringLiteral("s:копия, учтена in/a-full.zay"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Петров-Водкин Кузьма Сергеевич")), QStringLiteral("Повтор")),
-            QStringLiteral("s:учтена из 2 копий"));
+            QStringLiteral("s:учтена из 2 копий; другие: in/old-copy.zay"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Ли Мин")), QStringLiteral("Повтор")), QString());
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
         QVERIFY(csv.contains(QStringLiteral(";копия, учтена in/a-full.zay;")));
