@@ -6,11 +6,7 @@
 
 namespace RL = RecordLayout;
 
-namespace {
-
-// Whether the text names the host city, however spelt: any case, "ё" or "е", with or without
-// "г." or "город" before it, with a space or a dot for the hyphen, or its usual short forms.
-bool namesHostCity(const QString &text)
+bool Attendance::namesHostCity(const QString &text)
 {
     static const QStringList spellings = {QStringLiteral("санкт петербург"), QStringLiteral("с петербург"),
         QStringLiteral("спб"), QStringLiteral("петербург"), QStringLiteral("saint petersburg"),
@@ -23,8 +19,6 @@ bool namesHostCity(const QString &text)
             s = s.mid(lead.size());
     return spellings.contains(s);
 }
-
-} // namespace
 
 Attendance::Attendance(const ApplicationRecord &record)
     : m_record(record)

@@ -111,10 +111,16 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
             return x.answered > y.answered;
         return a < b;
     };
+    QHash<QString, int> numbers; // how many people have had each number
     for (const std::vector<size_t> &members : groups) {
+        const size_t counted = *std::min_element(members.cbegin(), members.cend(), better);
+        QString number = Identity::participantNumber(*copies[counted].record);
+        if (const int taken = numbers[number]++; taken > 0)
+            number += QStringLiteral("-%1").arg(taken + 1);
+        for (size_t i : members)
+            findings[i].number = number;
         if (members.size() < 2)
             continue;
-        const size_t counted = *std::min_element(members.cbegin(), members.cend(), better);
         QStringList others;
         for (size_t i : members)
             if (i != counted)

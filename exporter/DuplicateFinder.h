@@ -14,7 +14,9 @@ class ApplicationRecord;
 // given alike (Identity::sharedEvidence); namesakes without it stay two people, each told of the
 // other. Of each group of copies one counts: an undamaged one before a damaged one
 // (RecordChecks::damaged), then the newest by time of change, then, at equal times, the one with
-// more answers, then the first in the order of the files.
+// more answers, then the first in the order of the files. Each person has a participant number
+// (Identity::participantNumber of the copy that counts); when two people's numbers fall together,
+// the later in the order of the files gets "-2" after it, and so on.
 class DuplicateFinder
 {
 public:
@@ -30,6 +32,7 @@ public:
         QString mark; // for the tables: "" for a record without copies
         QStringList problems; // for the report: which copy counts and how this one differs; namesakes
         bool superseded = false; // another copy counts
+        QString number; // the person's participant number, shared by the copies
     };
 
     // One finding per copy, in the same order.

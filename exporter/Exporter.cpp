@@ -192,8 +192,8 @@ int run(const ExportOptions &options, std::FILE *report)
         r.duplicate = findings[k];
         r.problems.append(r.duplicate.problems);
         problemsOf[r.source].append(r.problems);
-        exported.push_back(
-            {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});
+        exported.push_back({r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems,
+            r.duplicate.number, r.modifiedMs});
     }
 
     QStringList outputProblems;

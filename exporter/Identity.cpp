@@ -7,6 +7,8 @@
 #include "record/PickerDates.h"
 #include "record/RecordLayout.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace RL = RecordLayout;
@@ -77,6 +79,21 @@ QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &
     if (std::any_of(emailsA.cbegin(), emailsA.cend(), [&](const QString &e) { return emailsB.contains(e); }))
         shared.append(QStringLiteral("e-mail"));
     return shared;
+}
+
+QString participantNumber(const ApplicationRecord &record)
+{
+    QString evidence = birthDate(record).toString(Qt::ISODate);
+    if (evidence.isEmpty())
+        evidence = passport(record);
+    if (evidence.isEmpty())
+        evidence = emails(record).value(0);
+    const QString key = nameKey(record) + u'|' + patronymic(record) + u'|' + evidence;
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    quint32 value = 0;
+    for (int k = 0; k < 4; ++k)
+        value = value << 8 | uchar(digest.at(k));
+    return QString::number(100000 + value % 900000);
 }
 
 } // namespace Identity

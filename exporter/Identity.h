@@ -21,4 +21,9 @@ QString patronymic(const ApplicationRecord &record);
 // рождения", "паспорт", "e-mail"); empty when there is none.
 QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b);
 
+// A participant's number, the same in every run for the same answers: six digits from a hash of
+// the name (as nameKey and patronymic compare it) and the first evidence given, the date of
+// birth, else the passport, else an e-mail address.
+QString participantNumber(const ApplicationRecord &record);
+
 } // namespace Identity

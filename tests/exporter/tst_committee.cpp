@@ -3,6 +3,7 @@
 #include "exporter/RecordDates.h"
 #include "exporter/RecordText.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,6 +206,93 @@ private Q_SLOTS:
             QVERIFY2(page.section(u'\n', 0, 0).endsWith(QStringLiteral(", страница 2)"))
                     || page.section(u'\n', 1, 1).startsWith(QStringLiteral("Файл заявки: ")),
                 qPrintable(page.left(200)));
+    }
+
+    // The sheets beyond the main path: a speaker with no rubric, an arrival day that names no day,
+    // cities differing only in case, the host city however spelt, the talk forms, the beds.
+    void sheetsBeyondTheMainPath()
+    {
+        if (m_python.isEmpty())
+            QSKIP("python3-openpyxl is not installed (tools/install-deps installs it)");
+        const Sheet speakers = named(m_sheets, QStringLiteral("Доклады по рубрикам"));
+        const qsizetype kuznetsov = speakers.values(1).indexOf(QStringLiteral("Кузнецов Иван Иванович"));
+        QVERIFY(kuznetsov >= 0);
+        QCOMPARE(speakers.values(0).at(kuznetsov), QStringLiteral("(рубрика не выбрана)"));
+
+        const Sheet counts = named(m_sheets, QStringLiteral("Итоги"));
+        const auto count = [&](const QString &label, int after = 0) {
+            for (int r = after; r < counts.rows.size(); ++r)
+                if (counts.rows.at(r).toArray().at(0).toArray().at(1).toString() == label)
+                    return counts.rows.at(r).toArray().at(1).toArray().at(1).toInt(-1);
+            return -1;
+        };
+        const int cities = counts.rowOf(QStringLiteral("По городам"));
+        QCOMPARE(count(QStringLiteral("Хвалынск"), cities), 8); // "хвалынск" among them
+        QCOMPARE(count(QStringLiteral("хвалынск"), cities), -1);
+        QCOMPARE(count(QStringLiteral("Санкт-Петербург"), cities), 3); // "СПб", "г. ...", "Санкт Петербург"
+        QCOMPARE(
+            count(QStringLiteral("Экспериментальная работа"), counts.rowOf(QStringLiteral("По форме доклада"))), 13);
+        QCOMPARE(count(QStringLiteral("Иногородних, которые приедут")), 13);
+
+        // Nights from the days named; "на днях" names none.
+        const Sheet dormitory = named(m_sheets, QStringLiteral("Общежитие"));
+        const auto nights = [&](const QString &name) {
+            return dormitory.cell(int(dormitory.values(0).indexOf(name)) + 1, QStringLiteral("Ночей"));
+        };
+        QCOMPARE(
+            nights(QStringLiteral("Будущев Кузьма Сергеевич")), QStringLiteral("n:5")); // from the 16th to the 21st
+        QCOMPARE(nights(QStringLiteral("Старцев Кузьма Сергеевич")), QString());
+        const Sheet beds = named(m_sheets, QStringLiteral("Места по ночам"));
+        QCOMPARE(beds.header(4), QStringLiteral("Гражданство: РФ"));
+        QCOMPARE(beds.cell(1, QStringLiteral("Ночь на")), QStringLiteral("d:2026-04-16"));
+        QCOMPARE(beds.cell(1, QStringLiteral("Мест")), QStringLiteral("n:2"));
+        QCOMPARE(beds.cell(2, QStringLiteral("Мест")), QStringLiteral("n:11"));
+        QCOMPARE(beds.cell(2, QStringLiteral("Женщин")), QStringLiteral("n:2"));
+        QCOMPARE(beds.values(0).constLast(),
+            QStringLiteral("Дни приезда или отъезда не прочитаны, мест: 1 (см. «Общежитие»)"));
+    }
+
+    // Every list gives the participant's number and when the application came (its file's time of
+    // change); the number is the same in another run from other paths, and copies share it. The
+    // main sheet holds "О себе"; the mailing list one row a person, with a usable address.
+    void participantsAcrossRuns()
+    {
+        if (m_python.isEmpty())
+            QSKIP("python3-openpyxl is not installed (tools/install-deps installs it)");
+        const Sheet main = named(m_sheets, QStringLiteral("Главное"));
+        const auto rowOfFile = [](const Sheet &sheet, const QString &file) {
+            return int(sheet.values(sheet.column(QStringLiteral("Файл"))).indexOf(file)) + 1;
+        };
+        const int petrov = rowOfFile(main, QStringLiteral("in/petrov.zay"));
+        const QString number = main.cell(petrov, QStringLiteral("Участник №"));
+        QVERIFY(QRegularExpression(QStringLiteral("^s:\\d{6}$")).match(number).hasMatch());
+        QCOMPARE(
+            main.cell(rowOfFile(main, QStringLiteral("in/petrov-resent.zay")), QStringLiteral("Участник №")), number);
+        QVERIFY(main.cell(rowOfFile(main, QStringLiteral("in/petrov-namesake.zay")), QStringLiteral("Участник №"))
+            != number);
+        QCOMPARE(main.cell(petrov, QStringLiteral("Получена")), QStringLiteral("d:2026-03-01"));
+        QCOMPARE(main.cell(petrov, QStringLiteral("О себе")),
+            QStringLiteral("s:Люблю горы;\nи \"тихую\" охоту\n\nПишу стихи."));
+        for (const QString &list :
+            {QStringLiteral("Общежитие"), QStringLiteral("Встреча"), QStringLiteral("Рассылка")}) {
+            const Sheet sheet = named(m_sheets, list);
+            QCOMPARE(
+                sheet.cell(rowOfFile(sheet, QStringLiteral("in/petrov.zay")), QStringLiteral("Участник №")), number);
+        }
+
+        QTemporaryDir again;
+        QVERIFY(QFile::copy(file(QStringLiteral("petrov.zay")), again.filePath(QStringLiteral("z.zay"))));
+        const QString book = again.filePath(QStringLiteral("again.xlsx"));
+        QCOMPARE(exporter({QStringLiteral("--xlsx"), book, again.path()}).exitCode, 0);
+        const Sheet other = named(readWorkbook(m_python, book), QStringLiteral("Главное"));
+        QCOMPARE(other.cell(1, QStringLiteral("Участник №")), number);
+
+        const Sheet mailing = named(m_sheets, QStringLiteral("Рассылка"));
+        QCOMPARE(mailing.rows.size(), 1 + 13);
+        const int darya = int(mailing.values(0).indexOf(QStringLiteral("Начальнова Дарья Игоревна"))) + 1;
+        QCOMPARE(mailing.cell(darya, QStringLiteral("E-mail")), QString()); // "ivanov@@mail.ru" and "нет"
+        QCOMPARE(mailing.cell(rowOfFile(mailing, QStringLiteral("in/petrov.zay")), QStringLiteral("E-mail")),
+            QStringLiteral("s:petrov@example.ru"));
     }
 
     // What is taken for a record, beyond the folder's files: records as hand-edited or cut, and

@@ -81,7 +81,8 @@ private Q_SLOTS:
             names.append(s.name);
         QCOMPARE(names,
             (QStringList {QStringLiteral("Главное"), QStringLiteral("Все ответы"), QStringLiteral("Общежитие"),
-                QStringLiteral("Встреча"), QStringLiteral("Доклады по рубрикам"), QStringLiteral("Итоги")}));
+                QStringLiteral("Места по ночам"), QStringLiteral("Встреча"), QStringLiteral("Доклады по рубрикам"),
+                QStringLiteral("Рассылка"), QStringLiteral("Итоги")}));
         for (const Sheet &s : std::as_const(m_sheets)) {
             if (s.name == QStringLiteral("Итоги"))
                 continue;
