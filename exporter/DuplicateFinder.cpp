@@ -50,11 +50,13 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
     std::vector<size_t> groupOf(n);
     std::vector<QByteArray> digests(n);
     QStringList patronymics;
+    std::vector<Identity::Evidence> evidence(n);
     QHash<QByteArray, size_t> byContent;
     QHash<QString, std::vector<size_t>> byName; // the groups of each name
     for (size_t i = 0; i < n; ++i) {
         const ApplicationRecord &record = *copies[i].record;
         patronymics.append(Identity::patronymic(record));
+        evidence[i] = Identity::evidence(record);
         digests[i] = QCryptographicHash::hash(copies[i].bytes, QCryptographicHash::Sha256);
         if (const auto same = byContent.constFind(digests[i]); same != byContent.cend()) {
             groupOf[i] = groupOf[*same];
@@ -71,9 +73,9 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
             const std::vector<size_t> &members = groups[g];
             if (!patronymicsAgree(patronymics.constLast(), members, patronymics))
                 continue;
-            const auto evidence = std::find_if(members.cbegin(), members.cend(),
-                [&](size_t m) { return !Identity::sharedEvidence(record, *copies[m].record).isEmpty(); });
-            if (evidence != members.cend()) {
+            const auto alike = std::find_if(members.cbegin(), members.cend(),
+                [&](size_t m) { return !Identity::sharedEvidence(evidence[i], evidence[m]).isEmpty(); });
+            if (alike != members.cend()) {
                 joined = g;
                 break;
             }
@@ -139,15 +141,14 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
             if (digests[i] == digests[counted]) {
                 how = QStringLiteral("совпадает с ней байт в байт");
             } else {
-                const QStringList evidence = Identity::sharedEvidence(mine, theirs);
+                const QStringList alike = Identity::sharedEvidence(evidence[i], evidence[counted]);
                 QStringList differs = ExportColumns::differing(mine, theirs);
                 // A copy cut short differs in all it lacks: the first few answers tell enough.
                 constexpr qsizetype Named = 8;
                 if (differs.size() > Named + 1)
                     differs = differs.mid(0, Named) << QStringLiteral("и ещё %1").arg(differs.size() - Named);
                 how = QStringLiteral("совпадают имя%1%2")
-                          .arg(evidence.isEmpty() ? QString()
-                                                  : QStringLiteral(", ") + evidence.join(QStringLiteral(", ")),
+                          .arg(alike.isEmpty() ? QString() : QStringLiteral(", ") + alike.join(QStringLiteral(", ")),
                               differs.isEmpty()
                                   ? QStringLiteral("; ответы те же")
                                   : QStringLiteral("; отличаются: ") + differs.join(QStringLiteral(", ")));

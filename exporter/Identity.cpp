@@ -65,30 +65,32 @@ QString patronymic(const ApplicationRecord &record)
     return Normalise::words(record.text(RL::Patronymic));
 }
 
-QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b)
+Evidence evidence(const ApplicationRecord &record)
+{
+    return {birthDate(record), passport(record), emails(record)};
+}
+
+QStringList sharedEvidence(const Evidence &a, const Evidence &b)
 {
     QStringList shared;
-    const QDate birth = birthDate(a);
-    if (birth.isValid() && birth == birthDate(b))
+    if (a.birthDate.isValid() && a.birthDate == b.birthDate)
         shared.append(QStringLiteral("дата рождения"));
-    const QString passportA = passport(a);
-    if (!passportA.isEmpty() && passportA == passport(b))
+    if (!a.passport.isEmpty() && a.passport == b.passport)
         shared.append(QStringLiteral("паспорт"));
-    const QStringList emailsB = emails(b);
-    const QStringList emailsA = emails(a);
-    if (std::any_of(emailsA.cbegin(), emailsA.cend(), [&](const QString &e) { return emailsB.contains(e); }))
+    if (std::any_of(a.emails.cbegin(), a.emails.cend(), [&](const QString &e) { return b.emails.contains(e); }))
         shared.append(QStringLiteral("e-mail"));
     return shared;
 }
 
 QString participantNumber(const ApplicationRecord &record)
 {
-    QString evidence = birthDate(record).toString(Qt::ISODate);
-    if (evidence.isEmpty())
-        evidence = passport(record);
-    if (evidence.isEmpty())
-        evidence = emails(record).value(0);
-    const QString key = nameKey(record) + u'|' + patronymic(record) + u'|' + evidence;
+    const Evidence given = evidence(record);
+    QString first = given.birthDate.toString(Qt::ISODate);
+    if (first.isEmpty())
+        first = given.passport;
+    if (first.isEmpty())
+        first = given.emails.value(0);
+    const QString key = nameKey(record) + u'|' + patronymic(record) + u'|' + first;
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
     quint32 value = 0;
     for (int k = 0; k < 4; ++k)

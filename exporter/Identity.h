@@ -17,9 +17,19 @@ QString nameKey(const ApplicationRecord &record);
 // The patronymic as compared, "" when there is none.
 QString patronymic(const ApplicationRecord &record);
 
+// What a record gives beyond the name, read once: the date of birth (invalid when not given),
+// the passport's letters and digits, the e-mail addresses in lower case.
+struct Evidence
+{
+    QDate birthDate;
+    QString passport;
+    QStringList emails;
+};
+Evidence evidence(const ApplicationRecord &record);
+
 // The evidence beyond the name that both records give alike, by its Russian name ("дата
 // рождения", "паспорт", "e-mail"); empty when there is none.
-QStringList sharedEvidence(const ApplicationRecord &a, const ApplicationRecord &b);
+QStringList sharedEvidence(const Evidence &a, const Evidence &b);
 
 // A participant's number, the same in every run for the same answers: six digits from a hash of
 // the name (as nameKey and patronymic compare it) and the first evidence given, the date of
