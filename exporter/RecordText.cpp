@@ -90,25 +90,32 @@ Reading read(const QByteArray &bytes)
                                              : QStringLiteral("в файле одни пробелы и переводы строк, а не заявка");
         return reading;
     }
-    if (binary(bytes)) {
+    // Windows-1251 text with Russian words is next to never valid UTF-8: a text that is, and has
+    // letters beyond ASCII, was saved again as UTF-8. UTF-16 is told by its byte-order mark.
+    const auto remark = [](const char *encoding) {
+        return QStringLiteral("файл в кодировке %1, а не Windows-1251, в которой его пишет анкета: прочитан как %1")
+            .arg(QLatin1String(encoding));
+    };
+    QString text;
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+        text = utf16.decode(bytes);
+        if (!utf16.hasError())
+            reading.remark = remark("UTF-16");
+    }
+    if (reading.remark.isEmpty() && binary(bytes)) {
         const QString kind = binaryKind(bytes);
         reading.notARecord = kind.isEmpty() ? QStringLiteral("двоичные данные, а не заявка")
                                             : QStringLiteral("двоичные данные (%1), а не заявка").arg(kind);
         return reading;
     }
-    // Windows-1251 text with Russian words is next to never valid UTF-8: a text that is, and has
-    // letters beyond ASCII, was saved again as UTF-8.
     const QByteArray bom("\xef\xbb\xbf");
     const bool hasBom = bytes.startsWith(bom);
-    QString text;
-    if (hasBom || hasNonAscii(bytes)) {
+    if (reading.remark.isEmpty() && (hasBom || hasNonAscii(bytes))) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8.decode(hasBom ? bytes.mid(bom.size()) : bytes);
-        if (utf8.hasError())
-            text.clear();
-        else
-            reading.remark = QStringLiteral("файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: "
-                                            "прочитан как UTF-8");
+        if (!utf8.hasError())
+            reading.remark = remark("UTF-8");
     }
     if (reading.remark.isEmpty())
         text = Cp1251::decode(bytes);

@@ -6,7 +6,8 @@
 #include <QString>
 
 // What a file's bytes hold: a record in Windows-1251 as Save writes it, a record that an editor
-// saved again as UTF-8 (read as UTF-8, with a remark), or no record at all: an empty file, binary
+// saved again as UTF-8 or as UTF-16 with a byte-order mark (read so, with a remark), or no record
+// at all: an empty file, binary
 // data (a picture, an archive), or a text that is not laid out as a record (a letter).
 namespace RecordText {
 

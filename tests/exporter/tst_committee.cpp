@@ -316,6 +316,13 @@ private Q_SLOTS:
             << QStringLiteral(
                    "файл в кодировке UTF-8, а не Windows-1251, в которой его пишет анкета: прочитан как UTF-8")
             << QString();
+        QString utf16 = Cp1251::decode(full);
+        utf16.prepend(QChar::ByteOrderMark);
+        QTest::newRow("UTF-16, as a text editor saves it")
+            << QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)
+            << QStringLiteral(
+                   "файл в кодировке UTF-16, а не Windows-1251, в которой его пишет анкета: прочитан как UTF-16")
+            << QString();
         QTest::newRow("spaces and line breaks")
             << QByteArray(" \r\n\r\n") << QString() << QStringLiteral("в файле одни пробелы");
         QTest::newRow("a letter in UTF-8")
@@ -339,6 +346,8 @@ private Q_SLOTS:
             qPrintable(reading.notARecord));
         if (notARecord.isEmpty())
             QCOMPARE(reading.lines.line(3).size(), 1);
+        if (!remark.isEmpty()) // read as written, without the byte-order mark
+            QCOMPARE(reading.lines.line(0), QStringLiteral("Петров-Водкин"));
     }
 
     // Namesakes stay two people; copies name the one that counts and why.
