@@ -211,8 +211,9 @@ private Q_SLOTS:
             QSKIP("poppler-utils (pdftotext) are not installed");
         QTemporaryDir dir;
         const QDir d(dir.path());
-        for (const char *name : {"a-full.zay", "b-empty.zay", "c-spb.zay", "d-coming.zay"})
+        for (const char *name : {"a-full.zay", "c-spb.zay", "d-coming.zay"})
             QVERIFY(QFile::copy(golden(QString::fromUtf8(name)), d.filePath(QString::fromUtf8(name))));
+        QVERIFY(writeVariant(d.filePath(QStringLiteral("nameless.zay")), {{0, {}}, {1, {}}, {2, {}}}));
         // 54 lines of free text: the questionnaire's wrap left a space at the end of the lines it
         // wrapped.
         QStringList lines = recordLines(golden(QStringLiteral("a-full.zay")));
@@ -304,7 +305,9 @@ private Q_SLOTS:
                 qPrintable(properties));
             const QString text = pdfText(pdf);
             QCOMPARE(text.section(u'\n', 0, 0), name);
-            QCOMPARE(text.count(QStringLiteral("Участник")), 1);
+            // Its own record alone, named on each of its pages.
+            QCOMPARE(text.count(QStringLiteral("Участник")), pages);
+            QCOMPARE(text.count(name), pages);
             QCOMPARE(text.contains(QStringLiteral("Последняя строка")), i == longOne);
         }
     }
