@@ -3,6 +3,7 @@
 #include "app/ErrorDisplay.h"
 #include "app/MenuBarKeys.h"
 #include "app/RecordFileDialog.h"
+#include "form/WaitCursor.h"
 #include "form/WindowFont.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
@@ -175,6 +176,11 @@ void TForm1::N3Click()
 
 void TForm1::loadFrom(const QString &fileName)
 {
+    // A record of millions of lines takes seconds, with the wait cursor from half a second on.
+    const WaitCursor wait;
     RecordFile::load(Me, fileName);
-    apply(RecordCodec::read(Me));
+    WaitCursor::check();
+    const RecordCodec::Reading reading = RecordCodec::read(Me);
+    WaitCursor::check();
+    apply(reading);
 }
