@@ -3,6 +3,7 @@
 #include "app/ErrorDisplay.h"
 #include "app/MenuBarKeys.h"
 #include "app/RecordFileDialog.h"
+#include "form/MemoBox.h"
 #include "form/WaitCursor.h"
 #include "form/WindowFont.h"
 #include "record/RecordCodec.h"
@@ -149,6 +150,7 @@ QString TForm1::proposedFileName(const QString &surname)
 void TForm1::storeAnswers()
 {
     RecordCodec::write(answers(), Me);
+    RecordCodec::checkSavedAgain(Me, MemoBox::InitialLines);
 }
 
 void TForm1::N2Click()

@@ -168,6 +168,15 @@ void write(const Answers &a, LineText &me, const QLocale &locale)
     }
 }
 
+void checkSavedAgain(const LineText &record, int freeTextLines, const QLocale &locale)
+{
+    LineText again = record;
+    Answers a = read(again, locale).answers;
+    if (const int missing = freeTextLines - a.freeTextCount(); missing > 0)
+        a.freeText += QString(missing, u'\n');
+    write(a, again, locale);
+}
+
 void Reading::check(Field field) const
 {
     if (const auto it = errors.find(field); it != errors.end())
