@@ -33,7 +33,9 @@ QByteArray native(const QString &path)
 // that leads nowhere names the file to make. Empty for a loop.
 QString afterLinks(const QString &target)
 {
-    QFileInfo info(target);
+    // Made absolute first: QFileInfo::symLinkTarget() resolves a relative link of a relative path
+    // against the wrong folder.
+    QFileInfo info(QFileInfo(target).absoluteFilePath());
     for (int links = 0; info.isSymLink(); ++links) {
         if (links == MostLinks)
             return QString();
