@@ -1,5 +1,5 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -56,7 +56,7 @@ class TestAccessibleStates : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     QAccessibleInterface *itemOf(CheckListBox *list, int i)
     {
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
     void init()
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         stateChanges.clear();
