@@ -14,12 +14,17 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 
 XSession *session = nullptr;
+
+// How long the window system may take to show, frame and place a window, at most: long, as on a
+// loaded machine; the waits end as soon as it has.
+constexpr int Patience = 20000;
 
 // A property of an X window as xprop prints it, e.g. `_NET_WM_NAME(UTF8_STRING) = "..."`.
 QString xProperty(QWidget *window, const char *name)
@@ -64,7 +69,7 @@ private Q_SLOTS:
     {
         TForm1 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Patience));
         QCOMPARE(textProperty(&w, "_NET_WM_NAME"), Caption);
         const QString visible = textProperty(&w, "_NET_WM_VISIBLE_NAME");
         QVERIFY2(visible.isEmpty() || visible == Caption, qPrintable(visible));
@@ -74,7 +79,7 @@ private Q_SLOTS:
         {
             ModalScript script;
             script.then([&](QWidget *dialog) {
-                exposed = QTest::qWaitForWindowExposed(dialog);
+                exposed = QTest::qWaitForWindowExposed(dialog, Patience);
                 dialogTitle = textProperty(dialog, "_NET_WM_NAME");
                 static_cast<QDialog *>(dialog)->reject();
             });
@@ -85,7 +90,7 @@ private Q_SLOTS:
 
         ModalScript boxScript;
         boxScript.then([&](QWidget *box) {
-            exposed = exposed && QTest::qWaitForWindowExposed(box);
+            exposed = exposed && QTest::qWaitForWindowExposed(box, Patience);
             boxTitle = textProperty(box, "_NET_WM_NAME");
             static_cast<QMessageBox *>(box)->accept();
         });
@@ -101,7 +106,7 @@ private Q_SLOTS:
     {
         TForm1 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, Patience));
         const QString wmClass = xProperty(&w, "WM_CLASS");
         QSettings entry(
             QStringLiteral(ZAYAVKA_SOURCE_DIR "/packaging/org.example.zayavka.desktop"), QSettings::IniFormat);
@@ -116,19 +121,23 @@ private Q_SLOTS:
     {
         TForm1 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, Patience));
         const QRect available = w.screen()->availableGeometry();
         QCOMPARE(w.screen()->geometry().size(), QSize(1366, 768));
-        QTRY_VERIFY2(available.contains(w.frameGeometry()), qPrintable(QVariant(w.frameGeometry()).toString()));
-        QTRY_COMPARE(w.frameGeometry().left(), TForm1::DesignedPosition.x());
-        QTRY_COMPARE(w.frameGeometry().bottom(), available.bottom());
+        // The window manager frames the window some time after it shows: the place counts once the
+        // frame is there.
         if (session->hasWindowManager())
-            QVERIFY2(w.frameGeometry().height() > w.geometry().height(), "the window manager drew no title bar");
-        // Once shown and placed, the place is the user's: a move off the screen's edge, a moment
-        // later, stays.
-        QTest::qWait(300);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                w.frameGeometry().height() > w.geometry().height(), "the window manager drew no title bar", Patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            available.contains(w.frameGeometry()), qPrintable(QVariant(w.frameGeometry()).toString()), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry().left(), TForm1::DesignedPosition.x(), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry().bottom(), available.bottom(), Patience);
+        // Once placed, the place is the user's: the window stops looking at it, and a move off the
+        // screen's edge stays.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<QTimer *>(), Patience);
         w.move(400, 500);
-        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(400, 500));
+        QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry().topLeft(), QPoint(400, 500), Patience);
         QTest::qWait(200);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(400, 500));
     }
@@ -161,7 +170,7 @@ private Q_SLOTS:
                 id = m.captured(1);
                 return !id.isEmpty();
             },
-            10000));
+            Patience));
         QRect frame;
         QString seen;
         const bool placed = QTest::qWaitFor(
@@ -186,7 +195,7 @@ private Q_SLOTS:
                     number("Height") + e.captured(3).toInt() + e.captured(4).toInt());
                 return frame.top() == 0;
             },
-            10000);
+            Patience);
         QVERIFY2(placed, qPrintable(seen));
         QVERIFY2(frame.height() > 768, qPrintable(QVariant(frame).toString()));
         QVERIFY(frame.left() >= 0 && frame.left() <= 1366 - 640);
