@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -119,10 +120,14 @@ void TForm1::keepOnScreen()
         return;
     // From the designed place each time: the frame's size is known only once the window manager
     // has framed the window, and on the way the window may be reported anywhere.
-    const QPoint place = placeWithin(QRect(DesignedPosition, frameGeometry().size()), screen->availableGeometry());
-    if (place != frameGeometry().topLeft())
+    // The frame as the native window knows it now: the widget's copy follows it only as the window
+    // moves.
+    QWindow *window = windowHandle();
+    const QRect frame = window->frameGeometry();
+    const QPoint place = placeWithin(QRect(DesignedPosition, frame.size()), screen->availableGeometry());
+    if (place != frame.topLeft())
         move(place);
-    else if (frameGeometry() != geometry())
+    else if (frame != window->geometry())
         m_placed = true; // framed and in its place: from now on the place is the user's
 }
 
