@@ -119,14 +119,14 @@ void TForm1::keepOnScreen()
     if (!screen || isMaximized() || isMinimized() || isFullScreen())
         return;
     // From the designed place each time: the frame's size is known only once the window manager
-    // has framed the window, and on the way the window may be reported anywhere.
-    // The frame as the native window knows it now: the widget's copy follows it only as the window
-    // moves.
+    // has framed the window, and on the way the window may be reported anywhere. The frame is the
+    // native window's, and so is the move: the widget's copy of the frame follows only as the
+    // window moves, and a move by it would be taken for none.
     QWindow *window = windowHandle();
     const QRect frame = window->frameGeometry();
     const QPoint place = placeWithin(QRect(DesignedPosition, frame.size()), screen->availableGeometry());
     if (place != frame.topLeft())
-        move(place);
+        window->setFramePosition(place);
     else if (frame != window->geometry())
         m_placed = true; // framed and in its place: from now on the place is the user's
 }
