@@ -40,6 +40,12 @@ constexpr int Patience = 20000;
     } while (false)
 #define EVENTUALLY_VERIFY(condition) EVENTUALLY_VERIFY2(condition, "")
 
+// A rectangle as x,y width×height, for a failure's message.
+QByteArray shown(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toUtf8();
+}
+
 // A property of an X window as xprop prints it, e.g. `_NET_WM_NAME(UTF8_STRING) = "..."`.
 QString xProperty(QWidget *window, const char *name)
 {
@@ -191,6 +197,9 @@ private Q_SLOTS:
         QTest::newRow("whole screen") << 0 << 0 << Qt::WindowNoState;
         QTest::newRow("panel on the left") << 400 << 0 << Qt::WindowNoState;
         QTest::newRow("panel at the top") << 0 << 30 << Qt::WindowNoState;
+        QTest::newRow("maximised") << 0 << 0 << Qt::WindowMaximized;
+        QTest::newRow("maximised, panels on the left and at the top") << 400 << 30 << Qt::WindowMaximized;
+        QTest::newRow("minimised, panel on the left") << 400 << 0 << Qt::WindowMinimized;
     }
     void windowWithinTheWorkArea()
     {
@@ -205,6 +214,7 @@ private Q_SLOTS:
         const QRect available = panel.area();
 
         TForm1 w;
+        const QSize normalSize = w.size();
         w.setWindowState(state);
         w.show();
         if (state == Qt::WindowMaximized) {
@@ -221,16 +231,18 @@ private Q_SLOTS:
             if (state == Qt::WindowMaximized)
                 QCOMPARE(w.frameGeometry(), available);
             w.showNormal();
-            EVENTUALLY_VERIFY(w.frameGeometry().size() != available.size());
         }
-        // The window manager frames the window some time after it shows: the place counts once the
-        // frame is there.
+        // The window manager frames the window some time after it shows, and gives an un-maximised
+        // window its normal size back some time after that: the place counts once the window has
+        // both.
+        EVENTUALLY_VERIFY2(w.size() == normalSize, shown(w.geometry()).constData());
         if (session->hasWindowManager())
             EVENTUALLY_VERIFY2(
                 w.frameGeometry().height() > w.geometry().height(), "the window manager drew no title bar");
-        const QRect designed(TForm1::DesignedPosition, w.frameGeometry().size());
-        EVENTUALLY_COMPARE(w.frameGeometry().topLeft(), TForm1::placeWithin(designed, available));
-        QVERIFY2(available.contains(w.frameGeometry()), qPrintable(QVariant(w.frameGeometry()).toString()));
+        auto place
+            = [&] { return TForm1::placeWithin(QRect(TForm1::DesignedPosition, w.frameGeometry().size()), available); };
+        EVENTUALLY_COMPARE(w.frameGeometry().topLeft(), place());
+        QVERIFY2(available.contains(w.frameGeometry()), shown(w.frameGeometry()).constData());
         QCOMPARE(w.frameGeometry().bottom(), available.bottom());
         QCOMPARE(w.frameGeometry().left(), qMax(available.left(), TForm1::DesignedPosition.x()));
 
@@ -307,8 +319,8 @@ private Q_SLOTS:
             },
             Patience);
         QVERIFY2(placed, qPrintable(seen));
-        QVERIFY2(frame.height() > 768, qPrintable(QVariant(frame).toString()));
-        QVERIFY2(frame.left() >= left && frame.left() <= 1366 - 640, qPrintable(QVariant(frame).toString()));
+        QVERIFY2(frame.height() > 768, shown(frame).constData());
+        QVERIFY2(frame.left() >= left && frame.left() <= 1366 - 640, shown(frame).constData());
     }
 };
 
