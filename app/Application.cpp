@@ -1,12 +1,14 @@
 #include "app/Application.h"
 #include "Version.h"
-#include "app/Unit1.h"
+#include "app/AltLetterGuard.h"
 #include "app/WheelGuard.h"
-#include "record/QtTranslation.h"
+#include "form/WindowFont.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QSettings>
 #include <QString>
 
 // The resources live in a static library, so they are registered by hand.
@@ -33,12 +35,18 @@ void setUp(QApplication &app)
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
     // A right-to-left translation would mirror the whole form; the form is laid out left to right.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QtTranslation::install(app);
+    ToolkitTranslation::install(app);
     // The window's font is the application's too: the drop-down menu and the tooltips show in
     // the face of the window they belong to, and Qt's fields, which lay their text out in the
     // application's font before they take the window's, load no second face.
-    QApplication::setFont(TForm1::windowFont());
+    QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
+    app.installEventFilter(new AltLetterGuard(&app));
+    // Qt's file dialog keeps its folders, sidebar and columns in the user's settings whenever one
+    // closes. The program keeps nothing between runs: the user's settings lie where none can be
+    // read or written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 QFont dialogFont()

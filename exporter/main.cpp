@@ -1,6 +1,6 @@
 #include "Version.h"
 #include "exporter/Exporter.h"
-#include "record/QtTranslation.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("zayavka-export"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
-    QtTranslation::install(*app);
+    ToolkitTranslation::install(*app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -57,7 +57,8 @@ int main(int argc, char *argv[])
                        "и печатные страницы PDF.\n"
                        "Без --csv, --xlsx, --pdf и --pdf-book таблица идёт в стандартный вывод, а отчёт - в "
                        "стандартный\nпоток ошибок; иначе отчёт идёт в стандартный вывод.\n"
-                       "Код выхода: 0 - прочитаны все файлы, 1 - какие-то не прочитаны, 2 - неверный вызов,\n"
+                       "Код выхода: 0 - прочитаны все файлы, 1 - какие-то не прочитаны или не заявки, 2 - неверный\n"
+                       "вызов, "
                        "3 - не удалось записать таблицу, книгу или страницу."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -70,7 +71,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Записать в папку <ПАПКА> по странице PDF на каждую заявку."), QStringLiteral("ПАПКА"));
     const QCommandLineOption xlsxOption(QStringLiteral("xlsx"),
         QStringLiteral("Записать рабочую книгу организаторов в файл <ФАЙЛ>: главные столбцы, все ответы,\n"
-                       "списки общежития, встречи и докладов по рубрикам, итоги."),
+                       "списки общежития, мест по ночам, встречи, докладов по рубрикам и рассылки, итоги."),
         QStringLiteral("ФАЙЛ"));
     const QCommandLineOption bookOption(QStringLiteral("pdf-book"),
         QStringLiteral("Записать все заявки, по алфавиту, в один файл PDF <ФАЙЛ>."), QStringLiteral("ФАЙЛ"));

@@ -77,13 +77,27 @@ private:
     CheckListBox *m_list;
 };
 
+QAccessibleInterface *accessibleFactory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(CheckListBox::staticMetaObject.className()))
+        if (auto *list = qobject_cast<CheckListBox *>(object))
+            return new CheckListAccessible(list);
+    return nullptr;
+}
+
 } // namespace
 
 CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *parent)
     : QListWidget(parent)
     , m_columns(columns)
 {
-    CheckListAccessible::install();
+    // Qt asks the factory for the interface of every check-list box; installing it once is enough.
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    CheckListAccessible::followFocus(this);
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -196,9 +210,12 @@ void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 void CheckListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
-        const QList<QListWidgetItem *> selected = selectedItems();
-        if (!selected.isEmpty())
-            toggle(selected.constFirst());
+        // The item with the focus frame, selected or not: Tab makes the first item current
+        // without selecting it.
+        if (QListWidgetItem *current = currentItem()) {
+            setCurrentItem(current);
+            toggle(current);
+        }
         event->accept();
         return;
     }

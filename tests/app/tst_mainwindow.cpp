@@ -1,13 +1,16 @@
 #include "app/Application.h"
 #include "app/RecordFileDialog.h"
 #include "app/Unit1.h"
+#include "form/WindowFont.h"
 #include "support/ModalRunner.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -44,7 +47,7 @@ private Q_SLOTS:
         if (w.screen()->availableGeometry().contains(designed))
             QCOMPARE(w.pos(), QPoint(301, 368));
         QCOMPARE(w.TabbedNotebook1->size(), QSize(632, 394));
-        QCOMPARE(w.font(), TForm1::windowFont());
+        QCOMPARE(w.font(), windowFont());
         QCOMPARE(w.font().pointSize(), 8);
 
         // The page area cannot be shrunk below its designed size.
@@ -120,6 +123,35 @@ private Q_SLOTS:
         QCOMPARE(w.TabbedNotebook2->currentIndex(), 0);
         QVERIFY(w.TabbedNotebook1->widget(1)->isAncestorOf(w.TabbedNotebook2));
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("TabbedNotebook2")), w.TabbedNotebook2);
+    }
+
+    // The form's tests build the page area without the window (QuestionnaireHost): it is the
+    // window's, control for control, in place, size, font and visibility.
+    void pageAreaAsTheFormTestsBuildIt()
+    {
+        TForm1 w;
+        QuestionnaireHost host;
+        w.show();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(host.TabbedNotebook1->size(), w.TabbedNotebook1->size());
+        QCOMPARE(host.font(), w.font());
+        const auto controls = w.TabbedNotebook1->findChildren<QWidget *>();
+        int named = 0;
+        for (QWidget *c : controls) {
+            if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_")
+                || qobject_cast<QTabBar *>(c->parentWidget()))
+                continue;
+            ++named;
+            const auto same = host.TabbedNotebook1->findChildren<QWidget *>(c->objectName());
+            QVERIFY2(same.size() == 1, qPrintable(c->objectName()));
+            QVERIFY2(same.first()->geometry() == c->geometry(), qPrintable(c->objectName()));
+            QVERIFY2(same.first()->font() == c->font(), qPrintable(c->objectName()));
+            QVERIFY2(same.first()->isHidden() == c->isHidden(), qPrintable(c->objectName()));
+        }
+        // Every control of the four pages and the nested notebook.
+        QCOMPARE(named, 88 + 1);
     }
 
     void recordBufferStartsAsTemplate()
