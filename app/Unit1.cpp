@@ -83,15 +83,22 @@ void TForm1::keepOnScreen()
         return;
     // From the designed place each time: the frame's size is known only once the window manager
     // has framed the window, and on the way the window may be reported anywhere. The frame is the
-    // native window's, and so is the move: the widget's copy of the frame follows only as the
-    // window moves, and a move by it would be taken for none.
+    // native window's: the widget's copy follows it only as the window moves.
     QWindow *window = windowHandle();
     const QRect frame = window->frameGeometry();
     const QPoint place = placeWithin(QRect(DesignedPosition, frame.size()), available);
-    if (place != frame.topLeft())
-        window->setFramePosition(place);
-    else if (frame != window->geometry())
-        m_placed = true; // framed and in its place: from now on the place is the user's
+    if (place == frame.topLeft()) {
+        if (frame != window->geometry())
+            m_placed = true; // framed and in its place: from now on the place is the user's
+    } else if (!window->isVisible()) {
+        // Not shown yet: through the widget, whose geometry the native window is shown with.
+        move(place);
+    } else {
+        // The client area where the frame's place puts it, through the native window: a move
+        // through the widget's outdated copy of the frame would come to the place the client
+        // area already has, and be dropped.
+        window->setPosition(place + (window->geometry().topLeft() - frame.topLeft()));
+    }
 }
 
 void TForm1::startPlacing()
