@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "Version.h"
-#include "app/Unit1.h"
 #include "app/WheelGuard.h"
-#include "record/QtTranslation.h"
+#include "form/WindowFont.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -33,11 +33,11 @@ void setUp(QApplication &app)
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/zayavka.png")));
     // A right-to-left translation would mirror the whole form; the form is laid out left to right.
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    QtTranslation::install(app);
+    ToolkitTranslation::install(app);
     // The window's font is the application's too: the drop-down menu and the tooltips show in
     // the face of the window they belong to, and Qt's fields, which lay their text out in the
     // application's font before they take the window's, load no second face.
-    QApplication::setFont(TForm1::windowFont());
+    QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
 }
 

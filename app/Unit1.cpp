@@ -1,77 +1,32 @@
 #include "app/Unit1.h"
 
 #include "app/ErrorDisplay.h"
-#include "app/NotebookAccessibility.h"
 #include "app/RecordFileDialog.h"
-#include "form/FrameStyle.h"
+#include "form/WindowFont.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
 #include "record/RecordLayout.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-
-QWidget *addPage(QTabWidget *notebook, const QString &tab)
-{
-    auto *page = new QWidget(notebook);
-    // A page is announced by its tab.
-    page->setAccessibleName(tab);
-    notebook->addTab(page, tab);
-    return page;
-}
 
 // How long after showing the window may still be moved onto the screen, at most, and how often its
 // place is looked at meanwhile.
 constexpr int PlacingTime = 5000;
 constexpr int PlacingStep = 20;
 
-// Debian's fonts-wine installs its faces outside fontconfig's folders.
-constexpr auto WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
-
 } // namespace
 
-QFont TForm1::windowFont()
-{
-    // Tahoma comes closest to the designed widths: measured at the designed sizes, every caption
-    // but two fits in it (those two check boxes grow to their captions), more than in any other face
-    // Debian has. Where fontconfig does not list it, the copy from fonts-wine is registered.
-    static const bool tahoma = [] {
-        if (QFontDatabase::families().contains(QLatin1String("Tahoma")))
-            return true;
-        if (!QFile::exists(QLatin1String(WineTahoma)))
-            return false;
-        const int id = QFontDatabase::addApplicationFont(QLatin1String(WineTahoma));
-        return QFontDatabase::applicationFontFamilies(id).contains(QLatin1String("Tahoma"));
-    }();
-    // Tahoma alone: a list of families would have every font resolved against each of them, and
-    // fontconfig asked for the fallbacks of each, for every size and weight the window uses.
-    QFont font(QStringLiteral("Tahoma"), 8);
-    // The form holds Windows-1251 text alone, Cyrillic and Latin, which needs no shaping: its
-    // glyphs are the font's own, side by side.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    if (tahoma)
-        return font;
-    // Without it, the designed face and its successor come next, then faces of about their width
-    // before the platform's own fallback, which is often much wider.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    return font;
-}
-
-TForm1::TForm1(QWidget *parent, Building building)
+TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
     , Me(LineText::emptyLines(RecordLayout::TemplateLineCount))
 {
@@ -80,17 +35,11 @@ TForm1::TForm1(QWidget *parent, Building building)
     setFont(windowFont());
 
     createMenu();
-    createNotebooks();
-    createPersonalPage();
-    if (building == Building::AllPages)
-        buildOtherPages();
-    else
-        connect(TabbedNotebook1, &QTabWidget::currentChanged, this, &TForm1::buildOtherPages);
+    setCentralWidget(setUp(this));
 
     // The page area is the designed client size and the least the user can shrink it to; the
     // window manager adds its frame around that.
-    TabbedNotebook1->setMinimumSize(ClientWidth, ClientHeight);
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    resize(NotebookWidth, NotebookHeight + menuBar()->sizeHint().height());
     move(DesignedPosition);
 }
 
@@ -128,11 +77,6 @@ void TForm1::keepOnScreen()
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !m_otherPagesBuilt && !m_otherPagesQueued) {
-        // The first frame is being painted: the other pages follow once it is on screen.
-        m_otherPagesQueued = true;
-        QMetaObject::invokeMethod(this, &TForm1::buildOtherPages, Qt::QueuedConnection);
-    }
     if (event->type() == QEvent::Show && !m_placed && !m_placing) {
         // The window manager frames the window some time after it shows, and Qt learns the
         // frame's size without a move of its own: the place is looked at again until the framed
@@ -185,82 +129,6 @@ void TForm1::createMenu()
     handle(N3, &QAction::triggered, &TForm1::N3Click);
 }
 
-void TForm1::createNotebooks()
-{
-    NotebookAccessibility::install();
-    TabbedNotebook1 = new QTabWidget(this);
-    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1->setStyle(FrameStyle::instance());
-    setCentralWidget(TabbedNotebook1);
-    for (const QString &tab : {QStringLiteral("О себе"), QStringLiteral("О работе"),
-             QStringLiteral("Выступление/приезд"), QStringLiteral("Дополнительно")})
-        addPage(TabbedNotebook1, tab);
-
-    QWidget *workPage = TabbedNotebook1->widget(1);
-    TabbedNotebook2 = new QTabWidget(workPage);
-    TabbedNotebook2->setObjectName(QStringLiteral("TabbedNotebook2"));
-    TabbedNotebook2->setStyle(FrameStyle::instance());
-    auto *fill = new QVBoxLayout(workPage);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(TabbedNotebook2);
-    for (const QString &tab : {QStringLiteral("Основное"), QStringLiteral("Рубрика"), QStringLiteral("Жанр и методы"),
-             QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")})
-        addPage(TabbedNotebook2, tab);
-
-    TabbedNotebook1->setCurrentIndex(0);
-    TabbedNotebook2->setCurrentIndex(0);
-}
-
-void TForm1::createPersonalPage()
-{
-    m_personalFocus = setUpPersonalPage(TabbedNotebook1->widget(0));
-    chainFocus({});
-    // The tab strip has the focus when the window first becomes active.
-    TabbedNotebook1->tabBar()->setFocus();
-}
-
-void TForm1::buildOtherPages()
-{
-    if (m_otherPagesBuilt)
-        return;
-    m_otherPagesBuilt = true;
-    Pages pages;
-    for (int i = 0; i < TabbedNotebook2->count(); ++i)
-        pages.work.append(TabbedNotebook2->widget(i));
-    pages.attendance = TabbedNotebook1->widget(2);
-    pages.additional = TabbedNotebook1->widget(3);
-    const QList<QList<QWidget *>> others = setUpOtherPages(pages);
-
-    // A page already on screen shows the controls put on it now, as it shows its controls when
-    // it appears; those built hidden stay hidden.
-    QList<QWidget *> built = pages.work;
-    built << pages.attendance << pages.additional;
-    for (QWidget *page : std::as_const(built)) {
-        if (!page->isVisible())
-            continue;
-        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                child->show();
-        }
-    }
-    chainFocus(others);
-}
-
-void TForm1::chainFocus(const QList<QList<QWidget *>> &others)
-{
-    // The top notebook and its tab strip start the window's focus chain already. The nested
-    // notebook moves as a whole, its strip (its focus proxy) with it, so that the notebook
-    // itself is not met a second time after the last page; it comes before the work pages.
-    QList<QWidget *> focus {TabbedNotebook1->tabBar()};
-    focus += m_personalFocus;
-    if (!others.isEmpty())
-        focus.append(TabbedNotebook2);
-    for (const QList<QWidget *> &page : others)
-        focus += page;
-    for (qsizetype i = 1; i < focus.size(); ++i)
-        setTabOrder(focus.at(i - 1), focus.at(i));
-}
-
 QString TForm1::proposedFileName(const QString &surname)
 {
     // The surname becomes a bare name in the dialog's folder: nothing in it may name another
@@ -277,7 +145,6 @@ QString TForm1::proposedFileName(const QString &surname)
 
 void TForm1::storeAnswers()
 {
-    buildOtherPages();
     RecordCodec::write(answers(), Me);
 }
 
@@ -306,7 +173,6 @@ void TForm1::N3Click()
 
 void TForm1::loadFrom(const QString &fileName)
 {
-    buildOtherPages();
     RecordFile::load(Me, fileName);
     apply(RecordCodec::read(Me));
 }

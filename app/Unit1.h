@@ -3,13 +3,11 @@
 #include "form/Questionnaire.h"
 #include "record/LineText.h"
 
-#include <QFont>
 #include <QMainWindow>
 #include <QPoint>
 
 class QAction;
 class QMenu;
-class QTabWidget;
 class QTimer;
 class RecordFileDialog;
 
@@ -20,16 +18,10 @@ class TForm1 : public QMainWindow, public Questionnaire
     Q_OBJECT
 
 public:
-    // How the window builds its pages: all at once, or, as the program starts, the page shown at
-    // start first and the others just after the window's first frame (or as soon as a command or
-    // another page needs them).
-    enum class Building { AllPages, ShownPageFirst };
-    explicit TForm1(QWidget *parent = nullptr, Building building = Building::AllPages);
+    // Builds the whole window: the menu, the notebooks and every control of every page.
+    explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The size of the page area below the menu bar at start, which is also its least size.
-    static constexpr int ClientWidth = 632;
-    static constexpr int ClientHeight = 394;
     // Where the window is placed at start, on the screen: its frame's top left corner.
     static constexpr QPoint DesignedPosition {301, 368};
     // Where a window whose frame is `frame` goes within a screen's available area: where it is
@@ -41,9 +33,6 @@ public:
     QMenu *N1 = nullptr;
     QAction *N2 = nullptr;
     QAction *N3 = nullptr;
-
-    QTabWidget *TabbedNotebook1 = nullptr;
-    QTabWidget *TabbedNotebook2 = nullptr;
 
     // The two file dialogs, built on first use and then kept for the rest of the run: building a
     // file dialog takes longer than building the whole form.
@@ -58,20 +47,12 @@ public:
     void N2Click();
     void N3Click();
 
-    // The answers into the record buffer, as Save does before its dialog; the pages not built yet
-    // are built first.
+    // The answers into the record buffer, as Save does before its dialog.
     void storeAnswers();
     // Save without its dialog: the answers into the record buffer, then the buffer into the file.
     void saveTo(const QString &fileName);
     // Load without its dialog: the file into the record buffer, then the buffer into the form.
     void loadFrom(const QString &fileName);
-
-    // Builds the pages a window made with ShownPageFirst has not built yet; nothing once they are.
-    void buildOtherPages();
-
-    // The window's font, which every control takes: the face closest to the designed metrics that
-    // the system has, at 8 points.
-    static QFont windowFont();
 
     // The surname as the save dialog proposes it: a bare file name.
     static QString proposedFileName(const QString &surname);
@@ -87,20 +68,11 @@ private:
     void keepOnScreen();
 
     void createMenu();
-    void createNotebooks();
-    // Builds the controls of the personal page; its focus order follows the top tab strip.
-    void createPersonalPage();
-    // One focus order from the top tab strip through the personal page and then `others`, the
-    // other pages' orders, each page in turn.
-    void chainFocus(const QList<QList<QWidget *>> &others);
     // Connects a signal to a handler that runs inside the error display's guard.
     template<typename Sender, typename Signal> void handle(Sender *sender, Signal signal, void (TForm1::*handler)());
 
     RecordFileDialog *m_saveDialog = nullptr;
     RecordFileDialog *m_openDialog = nullptr;
-    QList<QWidget *> m_personalFocus;
-    bool m_otherPagesBuilt = false;
-    bool m_otherPagesQueued = false;
     bool m_placed = false;
     QTimer *m_placing = nullptr;
 };

@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Application::setUp(app);
-    TForm1 Form1(nullptr, TForm1::Building::ShownPageFirst);
+    TForm1 Form1;
     Form1.show();
     QApplication::exec();
     return 0;

@@ -1,5 +1,5 @@
-// Start-up as the program does it: the application's set-up, then the main window with the
-// page shown at start, shown and painted once (the other pages follow the first frame).
+// Start-up as the program does it: the application's set-up, then the main window with every
+// page and control, shown and painted once.
 
 #include "app/Application.h"
 #include "app/Unit1.h"
@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Application::setUp(app);
-    TForm1 Form1(nullptr, TForm1::Building::ShownPageFirst);
+    TForm1 Form1;
     return runShown(app, Form1);
 }

@@ -66,13 +66,6 @@ QString ApplicationRecord::statusText() const
     return QStringLiteral("Другое: ") + answers().ownStatus;
 }
 
-QString ApplicationRecord::summary(int line) const
-{
-    const QString s = text(line);
-    const QString lead = QStringLiteral(", ");
-    return s.startsWith(lead) ? s.mid(lead.size()) : s;
-}
-
 QStringList ApplicationRecord::freeText() const
 {
     QStringList lines = answers().freeText;

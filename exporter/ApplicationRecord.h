@@ -7,8 +7,7 @@
 #include <QStringList>
 
 // One application as Load reads its record, through the record codec: the answers it gives and
-// which lines Load would refuse; besides, the lines that only people read (the summaries). All
-// line positions come from RecordLayout.
+// which lines Load would refuse. All line positions come from RecordLayout.
 class ApplicationRecord
 {
 public:
@@ -36,8 +35,6 @@ public:
     // The status index, as Load would select it, is "Другое".
     bool hasOwnStatus() const;
 
-    // A summary line's elements without the ", " that starts the line.
-    QString summary(int line) const;
     // The free-text lines that the record's count covers, without the empty lines at the end.
     QStringList freeText() const;
     // The status as the questionnaire shows it: "Другое: " and the participant's own words for

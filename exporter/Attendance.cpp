@@ -8,7 +8,8 @@ namespace RL = RecordLayout;
 
 Attendance::Attendance(const ApplicationRecord &record)
     : m_record(record)
-    , m_local(Normalise::words(record.text(RL::City)) == Normalise::words(RL::HostCity))
+    , m_local(!RL::travelWritten(record.text(RL::City), record.text(RL::CityTyped)))
+    , m_hostCityTakenAsVisiting(!m_local && Normalise::words(record.text(RL::City)) == Normalise::words(RL::HostCity))
     , m_travels(!m_local && record.arrives())
     , m_dormitory(m_travels && record.needsDormitory())
     , m_met(m_travels && record.wantsMeeting())

@@ -5,16 +5,20 @@
 class ApplicationRecord;
 
 // Who comes to the conference and which travel questions apply, one rule for the table, the
-// workbook and the pages. A participant from the host city is local: the questionnaire asks no
-// travel questions (Save writes none, so what the lines hold is stale). A visiting participant is
-// asked whether they come; the dates, the dormitory and the meeting only when they do; the
-// passport only with a dormitory place; the station and the departure city only when met.
+// workbook and the pages. A participant is local when Save wrote no travel answers, as for the
+// host city chosen in the city box (RecordLayout::travelWritten): what those lines hold is stale.
+// A visiting participant is asked whether they come; the dates, the dormitory and the meeting
+// only when they do; the passport only with a dormitory place; the station and the departure
+// city only when met.
 class Attendance
 {
 public:
     explicit Attendance(const ApplicationRecord &record);
 
     bool local() const { return m_local; }
+    // The city reads as the host city but was not taken as it, so the travel answers were saved
+    // and count: "санкт-петербург" typed in the box, or the host city typed beside it.
+    bool hostCityTakenAsVisiting() const { return m_hostCityTakenAsVisiting; }
     // A visiting participant who comes.
     bool travels() const { return m_travels; }
     bool dormitory() const { return m_dormitory; }
@@ -35,6 +39,7 @@ public:
 private:
     const ApplicationRecord &m_record;
     bool m_local;
+    bool m_hostCityTakenAsVisiting;
     bool m_travels;
     bool m_dormitory;
     bool m_met;

@@ -146,11 +146,6 @@ QStringList titles()
     return t;
 }
 
-QStringList row(const ApplicationRecord &record, const QString &path)
-{
-    return row(record, path, QString(), QStringList());
-}
-
 QStringList row(
     const ApplicationRecord &record, const QString &path, const QString &duplicate, const QStringList &problems)
 {

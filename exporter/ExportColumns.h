@@ -11,7 +11,6 @@ class ApplicationRecord;
 namespace ExportColumns {
 
 QStringList titles();
-QStringList row(const ApplicationRecord &record, const QString &path);
 QStringList row(
     const ApplicationRecord &record, const QString &path, const QString &duplicate, const QStringList &problems);
 // The index of the column of this title, -1 when there is none.

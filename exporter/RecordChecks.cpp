@@ -92,6 +92,11 @@ QStringList of(const ApplicationRecord &record)
     }
 
     const Attendance attendance(record);
+    if (attendance.hostCityTakenAsVisiting())
+        found.append(lineProblem(RL::City, QStringLiteral("город"),
+            QStringLiteral("«%1» - это %2, но не выбранный из списка анкеты, поэтому ответы о приезде сохранены и "
+                           "учтены")
+                .arg(record.text(RL::City), RL::HostCity)));
     for (const InitialText &t : Untouched)
         if (attendance.asks(t.line) && holdsInitialText(t, record.text(t.line)))
             found.append(lineProblem(t.line, QString::fromUtf16(t.question),

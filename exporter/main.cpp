@@ -1,6 +1,6 @@
 #include "Version.h"
 #include "exporter/Exporter.h"
-#include "record/QtTranslation.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("zayavka-export"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAYAVKA_PRODUCT_VERSION));
-    QtTranslation::install(*app);
+    ToolkitTranslation::install(*app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

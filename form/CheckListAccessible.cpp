@@ -1,11 +1,11 @@
 #include "form/CheckListAccessible.h"
 
-#include "form/CheckListBox.h"
+#include <QListWidget>
 
 namespace {
 
 // One item of a check-list box, by its row.
-class ItemAccessible : public IndexedAccessible<CheckListBox>
+class ItemAccessible : public IndexedAccessible<QListWidget>
 {
 public:
     using IndexedAccessible::IndexedAccessible;
@@ -15,14 +15,14 @@ public:
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? owner()->itemText(index()) : QString();
+        return t == QAccessible::Name && isValid() ? owner()->item(index())->text() : QString();
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        CheckListBox *list = owner();
+        QListWidget *list = owner();
         const QRect r = list->visualItemRect(list->item(index()));
         return {list->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
@@ -34,7 +34,7 @@ public:
             s.invalid = true;
             return s;
         }
-        CheckListBox *list = owner();
+        QListWidget *list = owner();
         QListWidgetItem *item = list->item(index());
         s.checkable = true;
         s.checked = item->checkState() == Qt::Checked;
@@ -52,39 +52,24 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString &name) override
     {
-        if (name == toggleAction() && isValid())
-            owner()->setChecked(index(), !owner()->checked(index()));
+        if (name != toggleAction() || !isValid())
+            return;
+        QListWidgetItem *item = owner()->item(index());
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 };
 
-QAccessibleInterface *factory(const QString &key, QObject *object)
-{
-    if (key == QLatin1String("CheckListBox"))
-        if (auto *list = qobject_cast<CheckListBox *>(object))
-            return new CheckListAccessible(list);
-    return nullptr;
-}
-
 } // namespace
 
-CheckListAccessible::CheckListAccessible(CheckListBox *list)
+CheckListAccessible::CheckListAccessible(QListWidget *list)
     : QAccessibleWidget(list, QAccessible::List)
 { }
 
 CheckListAccessible::~CheckListAccessible() = default;
 
-void CheckListAccessible::install()
+QListWidget *CheckListAccessible::list() const
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-CheckListBox *CheckListAccessible::list() const
-{
-    return static_cast<CheckListBox *>(widget());
+    return static_cast<QListWidget *>(widget());
 }
 
 QAccessible::State CheckListAccessible::state() const

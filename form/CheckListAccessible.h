@@ -4,19 +4,17 @@
 
 #include <QAccessibleWidget>
 
-class CheckListBox;
+class QListWidget;
 
 // What assistive technology is told of a check-list box: a list whose items are tick boxes. An
 // item says whether it is ticked, is showing only while its list is shown and in view, and
-// claims the focus only while its list has it; the list claims it only while no item does.
+// claims the focus only while its list has it; the list claims it only while no item does. It
+// reads and ticks the items through the list widget alone.
 class CheckListAccessible : public QAccessibleWidget
 {
 public:
-    explicit CheckListAccessible(CheckListBox *list);
+    explicit CheckListAccessible(QListWidget *list);
     ~CheckListAccessible() override;
-
-    // Makes Qt ask this class for the interfaces of every check-list box; once is enough.
-    static void install();
 
     QAccessible::State state() const override;
     int childCount() const override;
@@ -24,7 +22,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
 
-    CheckListBox *list() const;
+    QListWidget *list() const;
 
 private:
     mutable AccessibleParts m_items;

@@ -77,13 +77,26 @@ private:
     CheckListBox *m_list;
 };
 
+QAccessibleInterface *accessibleFactory(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(CheckListBox::staticMetaObject.className()))
+        if (auto *list = qobject_cast<CheckListBox *>(object))
+            return new CheckListAccessible(list);
+    return nullptr;
+}
+
 } // namespace
 
 CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *parent)
     : QListWidget(parent)
     , m_columns(columns)
 {
-    CheckListAccessible::install();
+    // Qt asks the factory for the interface of every check-list box; installing it once is enough.
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);

@@ -19,7 +19,6 @@ public:
 
     // Rows are one line of the window's font high.
     static constexpr int ItemHeight = 13;
-    int columns() const { return m_columns; }
     // Each column's width: (Width + columns - 3) / columns, the remainder dropped.
     static int columnWidth(int width, int columns);
     // The part of an item's row that holds its tick box: the box's width plus 2 pixels.

@@ -6,20 +6,16 @@
 #include "form/FrameStyle.h"
 #include "form/LeftCaptionCheckBox.h"
 #include "form/MemoBox.h"
-#include "form/Questionnaire.h"
 #include "form/RadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStringView>
 
 #include <algorithm>
@@ -75,35 +71,17 @@ QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
     return edit;
 }
 
-// A completer for line edits to hold while they become a combo box's, so that the box makes
-// no completer of its own (with a model proxy of its items) only to have it removed again.
-QCompleter *noCompleter()
-{
-    static QPointer<QCompleter> completer;
-    if (!completer)
-        completer = new QCompleter(qApp);
-    return completer;
-}
-
 QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
-    // Editable through a line edit of its own: setEditable() would also build the drop-down list,
-    // a window with its view and delegate, which the box builds when it first needs it.
-    auto *edit = new QLineEdit(combo);
-    edit->setPalette(combo->palette());
-    edit->setCompleter(noCompleter());
-    combo->setLineEdit(edit);
+    combo->setEditable(true);
     // The item lists are fixed, and what the user types stays as typed: no completion.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(8);
-    {
-        // No item is picked at start, whatever the text: the box does not hear of the items
-        // arriving, so it neither picks the first nor builds its list to show it picked.
-        const QSignalBlocker quiet(combo->model());
-        combo->addItems(itemTexts(row.items));
-    }
+    combo->addItems(itemTexts(row.items));
+    // No item is picked at start, whatever the text.
+    combo->setCurrentIndex(-1);
     combo->setEditText(text(row.text));
     // As for a field, the check comes after the initial text.
     makeField(combo->lineEdit());
@@ -126,12 +104,12 @@ QGroupBox *make(Field<QGroupBox>, const Row &row, QWidget *parent)
 
 RadioGroup *make(Field<RadioGroup>, const Row &row, QWidget *parent)
 {
-    return new RadioGroup(text(row.text), itemTexts(row.items), row.settings.number, parent);
+    return new RadioGroup(text(row.text), itemTexts(row.items), row.settings.selectedItem, parent);
 }
 
 CheckListBox *make(Field<CheckListBox>, const Row &row, QWidget *parent)
 {
-    auto *list = new CheckListBox(itemTexts(row.items), row.settings.number, parent);
+    auto *list = new CheckListBox(itemTexts(row.items), row.settings.columnCount, parent);
     if (row.settings.flags & NoBorder)
         list->setFrameShape(QFrame::NoFrame);
     return list;
@@ -242,20 +220,16 @@ void appendFocus(const Table &table, QStringView parent, const Created &created,
 
 namespace FormBuilder {
 
-QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
+Page build(QWidget *page, const Table &table)
 {
+    Page built;
+    built.widgets.reserve(qsizetype(table.size));
     Created created;
     created.reserve(qsizetype(table.size));
     for (const Row &row : table) {
         QWidget *parent = row.parent ? created.value(row.parent) : page;
         Q_ASSERT(parent);
-        QWidget *widget = std::visit(
-            [&](auto field) -> QWidget * {
-                auto *control = make(field, row, parent);
-                form.*field = control;
-                return control;
-            },
-            row.target);
+        QWidget *widget = std::visit([&](auto field) -> QWidget * { return make(field, row, parent); }, row.target);
         widget->setObjectName(text(row.name));
         widget->setGeometry(row.left, row.top, row.width, row.height);
         // A label's size follows its caption in the window's font; one that wraps keeps its width.
@@ -265,6 +239,7 @@ QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
         if (row.start == Hidden)
             widget->hide();
         created.insert(row.name, widget);
+        built.widgets.append(widget);
     }
     for (const Row &row : table) {
         if (auto *box = qobject_cast<QCheckBox *>(created.value(row.name)))
@@ -276,9 +251,8 @@ QList<QWidget *> build(Questionnaire &form, QWidget *page, const Table &table)
     }
     for (const Row &row : table)
         nameForAccessibility(row, created.value(row.name));
-    QList<QWidget *> order;
-    appendFocus(table, QStringView(), created, order);
-    return order;
+    appendFocus(table, QStringView(), created, built.focus);
+    return built;
 }
 
 } // namespace FormBuilder

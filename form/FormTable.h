@@ -51,19 +51,25 @@ enum Flag : unsigned {
 struct Settings
 {
     unsigned flags = NoFlags;
-    // A radio group's item selected at start (-1: none); a check-list box's column count (0:
-    // one column that scrolls down).
-    int number = 0;
+    // A radio group's item selected at start; -1: none.
+    int selectedItem = -1;
+    // A check-list box's column count; 0: one column that scrolls down.
+    int columnCount = 0;
 };
 
 constexpr Settings selected(int item)
 {
-    return {NoFlags, item};
+    Settings s;
+    s.selectedItem = item;
+    return s;
 }
 
 constexpr Settings columns(int count, unsigned flags)
 {
-    return {flags, count};
+    Settings s;
+    s.flags = flags;
+    s.columnCount = count;
+    return s;
 }
 
 // No place in the focus order.

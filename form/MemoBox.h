@@ -36,8 +36,8 @@ public:
     // where the box has fewer; the box's lines beyond keep their text.
     void writeLines(const QStringList &values);
 
-    // The lengths of the displayed pieces of one paragraph, as the box wraps it (a
-    // LineText::WrapFunction); an empty paragraph is one piece of 0.
+    // The lengths of the displayed pieces of one paragraph, as the box wraps it; an empty
+    // paragraph is one piece of 0.
     QList<qsizetype> wrapLengths(const QString &paragraph) const;
     // The width the box lays its text out at: the viewport's width less the document margins.
     qreal wrapWidth() const;

@@ -4,7 +4,9 @@
 #include "form/DatePicker.h"
 #include "form/FieldText.h"
 #include "form/FormBuilder.h"
+#include "form/FrameStyle.h"
 #include "form/MemoBox.h"
+#include "form/NotebookAccessibility.h"
 #include "form/RadioGroup.h"
 #include "record/RecordCodec.h"
 #include "record/RecordLayout.h"
@@ -13,8 +15,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <initializer_list>
+#include <type_traits>
+#include <variant>
 
 using RecordCodec::Field;
 
@@ -51,34 +58,86 @@ void setComboText(QComboBox *combo, const QString &text)
     setFieldText(combo, text);
 }
 
+QTabWidget *makeNotebook(const QString &name, QWidget *parent)
+{
+    auto *notebook = new QTabWidget(parent);
+    notebook->setObjectName(name);
+    notebook->setStyle(FrameStyle::instance());
+    return notebook;
+}
+
+QList<QWidget *> addPages(QTabWidget *notebook, std::initializer_list<QString> tabs)
+{
+    QList<QWidget *> pages;
+    for (const QString &tab : tabs) {
+        auto *page = new QWidget(notebook);
+        // A page is announced by its tab.
+        page->setAccessibleName(tab);
+        notebook->addTab(page, tab);
+        pages.append(page);
+    }
+    return pages;
+}
+
+// Builds one page from its table, hands each control to its field of the questionnaire and
+// appends the page's focus order to `focus`.
+void buildPage(Questionnaire &form, QWidget *page, const FormTable::Table &table, QList<QWidget *> &focus)
+{
+    const FormBuilder::Page built = FormBuilder::build(page, table);
+    auto widget = built.widgets.cbegin();
+    for (const FormTable::Row &row : table) {
+        std::visit(
+            [&](auto field) {
+                using Control = std::remove_reference_t<decltype(form.*field)>;
+                form.*field = static_cast<Control>(*widget);
+            },
+            row.target);
+        ++widget;
+    }
+    focus += built.focus;
+}
+
 } // namespace
 
-QList<QList<QWidget *>> Questionnaire::setUpPages(const Pages &pages)
+QTabWidget *Questionnaire::setUp(QWidget *parent)
 {
-    QList<QList<QWidget *>> focus {setUpPersonalPage(pages.personal)};
-    focus += setUpOtherPages(pages);
-    return focus;
-}
+    NotebookAccessibility::install();
+    TabbedNotebook1 = makeNotebook(QStringLiteral("TabbedNotebook1"), parent);
+    const QList<QWidget *> top = addPages(TabbedNotebook1,
+        {QStringLiteral("О себе"), QStringLiteral("О работе"), QStringLiteral("Выступление/приезд"),
+            QStringLiteral("Дополнительно")});
+    TabbedNotebook1->setMinimumSize(NotebookWidth, NotebookHeight);
 
-QList<QWidget *> Questionnaire::setUpPersonalPage(QWidget *page)
-{
-    QList<QWidget *> focus = FormBuilder::build(*this, page, FormTable::personalPage());
+    // The nested notebook fills the work page.
+    TabbedNotebook2 = makeNotebook(QStringLiteral("TabbedNotebook2"), top.at(1));
+    auto *fill = new QVBoxLayout(top.at(1));
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(TabbedNotebook2);
+    const QList<QWidget *> work = addPages(TabbedNotebook2,
+        {QStringLiteral("Основное"), QStringLiteral("Рубрика"), QStringLiteral("Жанр и методы"),
+            QStringLiteral("Тесты и методики"), QStringLiteral("Персоналии")});
+
+    // One focus order: the top tab strip, the personal page, then the nested notebook as a whole
+    // (its strip is its focus proxy), so that the notebook itself is not met a second time after
+    // the last page, then the work pages, the attendance and the additional page.
+    QList<QWidget *> focus {TabbedNotebook1->tabBar()};
+    buildPage(*this, top.at(0), FormTable::personalPage(), focus);
+    focus.append(TabbedNotebook2);
+    for (int i = 0; i < work.size(); ++i)
+        buildPage(*this, work.at(i), FormTable::workPage(i), focus);
+    buildPage(*this, top.at(2), FormTable::attendancePage(), focus);
+    buildPage(*this, top.at(3), FormTable::additionalPage(), focus);
+    for (qsizetype i = 1; i < focus.size(); ++i)
+        QWidget::setTabOrder(focus.at(i - 1), focus.at(i));
+    // The tab strip has the focus when the window first becomes active.
+    TabbedNotebook1->tabBar()->setFocus();
+
     QObject::connect(RadioGroup2, &RadioGroup::itemClicked, RadioGroup2, [this] { RadioGroup2Click(); });
-    return focus;
-}
-
-QList<QList<QWidget *>> Questionnaire::setUpOtherPages(const Pages &pages)
-{
-    QList<QList<QWidget *>> focus;
-    for (int i = 0; i < pages.work.size(); ++i)
-        focus.append(FormBuilder::build(*this, pages.work.at(i), FormTable::workPage(i)));
-    focus.append(FormBuilder::build(*this, pages.attendance, FormTable::attendancePage()));
-    focus.append(FormBuilder::build(*this, pages.additional, FormTable::additionalPage()));
     // toggled() follows every change of the tick, a click's or the program's, and nothing else.
     QObject::connect(CheckBox3, &QCheckBox::toggled, CheckBox3, [this] { CheckBox3Click(); });
     QObject::connect(CheckBox4, &QCheckBox::toggled, CheckBox4, [this] { CheckBox4Click(); });
     QObject::connect(CheckBox5, &QCheckBox::toggled, CheckBox5, [this] { CheckBox5Click(); });
-    return focus;
+    return TabbedNotebook1;
 }
 
 Answers Questionnaire::answers() const

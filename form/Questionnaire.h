@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QWidget;
 class RadioGroup;
 
@@ -19,29 +20,20 @@ namespace RecordCodec {
 struct Reading;
 }
 
-// The questionnaire: its controls by their form names, built from the pages' tables onto the
-// window's pages, the answers they show, and the four visibility rules. The window derives from
-// it, as a window derives from the form its designer drew.
+// The questionnaire: its two notebooks of pages, its controls by their form names, built from the
+// pages' tables, the answers they show, and the four visibility rules. The window derives from it,
+// as a window derives from the form its designer drew.
 class Questionnaire
 {
 public:
-    // The pages that the controls go onto, as the window's notebooks hold them.
-    struct Pages
-    {
-        QWidget *personal = nullptr;
-        QList<QWidget *> work; // the five nested pages
-        QWidget *attendance = nullptr;
-        QWidget *additional = nullptr;
-    };
+    // The designed size of the page area, the top notebook's, which is also its least size.
+    static constexpr int NotebookWidth = 632;
+    static constexpr int NotebookHeight = 394;
 
-    // Builds every control on its page with its initial content and binds the rules. Returns the
-    // focus order of each page, in the order of `pages`: the controls that take the focus, a group
-    // box standing for its own controls and a radio group for its buttons.
-    QList<QList<QWidget *>> setUpPages(const Pages &pages);
-    // The same in two steps: the personal page, shown at start, with its rule; then the others
-    // (the work pages, attendance, additional) with theirs.
-    QList<QWidget *> setUpPersonalPage(QWidget *page);
-    QList<QList<QWidget *>> setUpOtherPages(const Pages &pages);
+    // Builds the two notebooks as children of `parent`, each on its first page, every control on
+    // its page with its initial content, the rules bound, and one focus order from the top tab
+    // strip through every page. Returns the top notebook, for its owner to lay out.
+    QTabWidget *setUp(QWidget *parent);
 
     // The answers the controls hold now, visible or not.
     Answers answers() const;
@@ -70,6 +62,8 @@ public:
     RadioGroup *RadioGroup1 = nullptr, *RadioGroup2 = nullptr, *RadioGroup3 = nullptr;
     DatePicker *DateTimePicker1 = nullptr;
     MemoBox *Memo1 = nullptr;
+    QTabWidget *TabbedNotebook1 = nullptr;
+    QTabWidget *TabbedNotebook2 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
            *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,

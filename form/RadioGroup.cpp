@@ -32,11 +32,6 @@ int RadioGroup::count() const
     return int(m_buttons.size());
 }
 
-QString RadioGroup::itemText(int index) const
-{
-    return index >= 0 && index < m_buttons.size() ? m_buttons.at(index)->text() : QString();
-}
-
 int RadioGroup::itemIndex() const
 {
     return m_index;
@@ -58,11 +53,6 @@ void RadioGroup::setItemIndex(int index)
     m_group->setExclusive(true);
     m_index = -1;
     updateTabFocus();
-}
-
-QString RadioGroup::selectedText() const
-{
-    return itemText(m_index);
 }
 
 QRadioButton *RadioGroup::button(int index) const

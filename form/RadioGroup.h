@@ -16,16 +16,14 @@ public:
     RadioGroup(const QString &caption, const QStringList &items, int initialIndex, QWidget *parent);
 
     int count() const;
-    QString itemText(int index) const;
     // The selected item's index, -1 when nothing is selected.
     int itemIndex() const;
     // A value below -1 counts as -1, one beyond the last item as the last item. The same index
     // does nothing; otherwise the old item is cleared and, for an index of 0 or more, the new item
     // is selected and itemClicked() is emitted once. Clearing to -1 emits nothing.
     void setItemIndex(int index);
-    // The selected item's text, "" when nothing is selected.
-    QString selectedText() const;
 
+    // The button that shows an item's text; nullptr outside the items.
     QRadioButton *button(int index) const;
 
 Q_SIGNALS:

@@ -123,7 +123,7 @@ void write(const Answers &a, LineText &me, const QLocale &locale)
     me.setLine(Blank, QString());
     me.setLine(Talk, TalkWords.word(a.talk));
 
-    if (a.cityChoice != HostCity) {
+    if (writesTravel(a.cityChoice)) {
         me.setLine(Arrival, ArrivalWords.word(a.arrival));
         me.setLine(Dormitory, DormitoryWords.word(a.dormitory));
         me.setLine(ArrivalDate, a.arrivalDate);

@@ -50,7 +50,8 @@ inline constexpr int RubricsSummary = 19;
 inline constexpr int TestsSummary = 20;
 inline constexpr int Blank = 21;
 inline constexpr int Talk = 22;
-// The travel block: lines 23 to 30, not written for a participant from the host city.
+// The travel block: lines 23 to 30, not written for the host city chosen in the city box
+// (writesTravel, travelWritten below).
 inline constexpr int Arrival = 23;
 inline constexpr int Dormitory = 24;
 inline constexpr int ArrivalDate = 25;
@@ -120,6 +121,23 @@ inline QString flag(bool ticked)
 inline bool isTicked(QStringView line)
 {
     return line == Ticked;
+}
+
+// Whether Save writes the travel block (lines 23 to 30) for the city box's text: always, unless
+// the box holds exactly the host city.
+inline bool writesTravel(QStringView cityChoice)
+{
+    return cityChoice != HostCity;
+}
+
+// Whether a record's travel block was written by the Save that wrote its city, told from the
+// city line and the typed-city line: a city typed beside the box ("1") got the block whatever
+// it says; a city from the box got it unless it is exactly the host city. The city line holds
+// the box's text whole, as the host city is shorter than the cut. A "1" left by an earlier Save
+// reads the same: the block then holds that Save's answers.
+inline bool travelWritten(QStringView cityLine, QStringView cityTypedLine)
+{
+    return isTicked(cityTypedLine) || writesTravel(cityLine);
 }
 
 // A summary line: each element is written as ", " and its text; the line stops at 255

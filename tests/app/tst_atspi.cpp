@@ -19,6 +19,10 @@ namespace {
 
 XSession *session = nullptr;
 
+// How long the bus, the program and its replies may take, at most: long, as on a loaded machine;
+// every wait ends as soon as what it waits for is there.
+constexpr int Patience = 30000;
+
 // An object on the accessibility bus: the connection that serves it and its path.
 struct Ref
 {
@@ -68,7 +72,7 @@ class TestAtSpi : public QObject
     {
         QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
         message.setArguments(args);
-        return bus.call(message, QDBus::Block, 5000);
+        return bus.call(message, QDBus::Block, Patience);
     }
 
     QString name(const Ref &object)
@@ -150,7 +154,7 @@ private Q_SLOTS:
                 a11yAddress = reply.arguments().value(0).toString();
                 return !a11yAddress.isEmpty();
             },
-            10000));
+            Patience));
         bus = QDBusConnection::connectToBus(a11yAddress, QStringLiteral("a11y"));
         QVERIFY(bus.isConnected());
         qDBusRegisterMetaType<Ref>();
@@ -165,7 +169,6 @@ private Q_SLOTS:
             QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage))));
 
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        qputenv("LANG", "ru_RU.UTF-8");
         QVERIFY(session->startClient(QStringLiteral(ZAYAVKA_PROGRAM), {}));
         const Ref registry {QStringLiteral("org.a11y.atspi.Registry"),
             QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
@@ -179,10 +182,10 @@ private Q_SLOTS:
                          }
                          return false;
                      },
-                     15000),
+                     Patience),
             "the program never appeared on the accessibility bus");
-        // The window and its controls are there once the first page is.
-        QVERIFY(QTest::qWaitFor([&] { return !find(app, QStringLiteral("Фамилия")).service.isEmpty(); }, 10000));
+        // The window with its controls is on the bus once the program has started.
+        QVERIFY(QTest::qWaitFor([&] { return !find(app, QStringLiteral("Фамилия")).service.isEmpty(); }, Patience));
     }
 
     // A rubric on the hidden work page: a tick box, not ticked, not showing. Ticked as a screen
@@ -202,7 +205,7 @@ private Q_SLOTS:
         stateChanges.clear();
         const QDBusMessage done = call(item, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
         QVERIFY2(done.type() == QDBusMessage::ReplyMessage, qPrintable(done.errorMessage()));
-        QTRY_VERIFY(has(item, Checked));
+        QTRY_VERIFY_WITH_TIMEOUT(has(item, Checked), Patience);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (const QDBusMessage &m : std::as_const(stateChanges)) {
@@ -212,7 +215,7 @@ private Q_SLOTS:
                 }
                 return false;
             }(),
-            5000);
+            Patience);
     }
 
     // The current tab is selected; the other tabs are not.

@@ -122,11 +122,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        Application::setUp(*qApp);
-    }
+    void initTestCase() { Application::setUp(*qApp); }
     void init() { w = std::make_unique<TForm1>(); }
     void cleanup() { w.reset(); }
 

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/RecordFileDialog.h"
 #include "app/Unit1.h"
+#include "form/WindowFont.h"
 #include "support/ModalRunner.h"
 
 #include <QAction>
@@ -44,7 +45,7 @@ private Q_SLOTS:
         if (w.screen()->availableGeometry().contains(designed))
             QCOMPARE(w.pos(), QPoint(301, 368));
         QCOMPARE(w.TabbedNotebook1->size(), QSize(632, 394));
-        QCOMPARE(w.font(), TForm1::windowFont());
+        QCOMPARE(w.font(), windowFont());
         QCOMPARE(w.font().pointSize(), 8);
 
         // The page area cannot be shrunk below its designed size.

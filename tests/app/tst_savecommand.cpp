@@ -46,11 +46,7 @@ private:
     std::unique_ptr<TForm1> w;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        Application::setUp(*qApp);
-    }
+    void initTestCase() { Application::setUp(*qApp); }
     void init() { w = std::make_unique<TForm1>(); }
     void cleanup() { w.reset(); }
 
@@ -309,7 +305,7 @@ private Q_SLOTS:
     void dateInALocaleOfOtherDigits()
     {
         QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); });
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         w = std::make_unique<TForm1>();
         w->DateTimePicker1->setDate(QDate(1980, 3, 15));
         const QString path = m_dir.filePath(QStringLiteral("arabic.zay"));

@@ -82,8 +82,7 @@ class TestTypedFileNames : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // The dialogs' texts come in the locale's language, which start-up loads.
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        // The dialogs' texts come in the language of the users' locale, which start-up loads.
         Application::setUp(*qApp);
         QVERIFY(dir.isValid());
         for (const char *name : {"Петров.zay", "Петрова.zay", "Петровский.zay"}) {

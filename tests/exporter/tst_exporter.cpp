@@ -1,5 +1,6 @@
 #include "ExporterRuns.h"
 #include "record/LineText.h"
+#include "support/InstalledTranslation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,6 +145,57 @@ private Q_SLOTS:
         QCOMPARE(cell(4, QStringLiteral("Рубрики")), QStringLiteral("Эмоции")); // the flag, not the empty summary
     }
 
+    // The host city as Save knows it (exactly, from the city box) asks no travel answers; spelt
+    // otherwise, in the box or beside it, it got them as any other city, so they count, and the
+    // organisers are told.
+    void hostCityNotChosenFromTheList()
+    {
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath(QStringLiteral("out.csv"));
+        const Run run = exporter({QStringLiteral("--csv"), csvPath, QStringLiteral("host-city")});
+        QCOMPARE(run.exitCode, 0);
+        const QString remark = QStringLiteral(": строка 4 (город): «%1» - это Санкт-Петербург, но не выбранный из "
+                                              "списка анкеты, поэтому ответы о приезде сохранены и учтены");
+        QCOMPARE(utf8(run.out).split(u'\n'),
+            QStringList({
+                QStringLiteral("Найдено файлов: 3"),
+                QStringLiteral("Прочитано файлов: 3"),
+                QStringLiteral("Записано строк: 3"),
+                QStringLiteral("Замечания (2):"),
+                QStringLiteral("host-city/lower-case.zay") + remark.arg(QStringLiteral("санкт-петербург")),
+                QStringLiteral("host-city/other-field.zay") + remark.arg(QStringLiteral("Санкт-Петербург")),
+                QString(),
+            }));
+
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        const QJsonArray rows = readByPython(python, csvPath, QStringLiteral(";"));
+        QCOMPARE(rows.size(), 4);
+        const QJsonArray header = rows.at(0).toArray();
+        const auto cells = [&](const QString &title) {
+            QStringList column;
+            for (qsizetype c = 0; c < header.size(); ++c)
+                if (header.at(c).toString() == title)
+                    for (qsizetype r = 1; r < rows.size(); ++r)
+                        column.append(rows.at(r).toArray().at(c).toString());
+            return column;
+        };
+        QCOMPARE(cells(QStringLiteral("Файл")),
+            (QStringList {QStringLiteral("host-city/listed.zay"), QStringLiteral("host-city/lower-case.zay"),
+                QStringLiteral("host-city/other-field.zay")}));
+        QCOMPARE(cells(QStringLiteral("Местный или иногородний")),
+            (QStringList {QStringLiteral("местный"), QStringLiteral("иногородний"), QStringLiteral("иногородний")}));
+        const QStringList asked = {QString(), QStringLiteral("да"), QStringLiteral("да")};
+        QCOMPARE(cells(QStringLiteral("Приедет")), asked);
+        QCOMPARE(cells(QStringLiteral("Нужно общежитие")), asked);
+        QCOMPARE(cells(QStringLiteral("Встретить")), asked);
+        const QString passport = QStringLiteral("40 02 123456");
+        QCOMPARE(cells(QStringLiteral("Серия и номер паспорта")), (QStringList {QString(), passport, passport}));
+        const QString station = QStringLiteral("Московский");
+        QCOMPARE(cells(QStringLiteral("Вокзал")), (QStringList {QString(), station, station}));
+    }
+
     // One page per application, with only the answers that apply. Run without a platform set,
     // as on a server: the exporter needs no display.
     void pdfPages_data()
@@ -178,9 +230,11 @@ private Q_SLOTS:
                    QStringLiteral("Дата приезда"), QStringLiteral("Нужно общежитие"), QStringLiteral("паспорт"),
                    QStringLiteral("99 99 999999"), QStringLiteral("Вокзал"), QStringLiteral("О себе")};
         QTest::newRow("host city typed in another case, travel lines written")
-            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург ")}
-            << QStringLiteral("Петров-Водкин Кузьма Сергеевич") << QStringList {QStringLiteral("местный")}
-            << QStringList {QStringLiteral("Приедет"), QStringLiteral("Дата приезда"), QStringLiteral("Московский")};
+            << QStringLiteral("a-full") << QStringList {QStringLiteral("4= санкт-петербург "), QStringLiteral("74=")}
+            << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
+            << QStringList {QStringLiteral("иногородний"), QStringLiteral("Приедет"), QStringLiteral("Дата приезда"),
+                   QStringLiteral("Нужно общежитие"), QStringLiteral("40 02 123456"), QStringLiteral("Московский")}
+            << QStringList {QStringLiteral("местный")};
         QTest::newRow("visiting, not coming, a stale meeting flag")
             << QStringLiteral("a-full") << QStringList {QStringLiteral("23=НЕ ЕДЕТ")}
             << QStringLiteral("Петров-Водкин Кузьма Сергеевич")
@@ -373,39 +427,30 @@ private Q_SLOTS:
     }
 
     // A date of birth is read in the forms records hold, whatever the locale the exporter runs
-    // under: the participant's computer wrote it, not the organiser's.
+    // under: the participant's computer wrote it, not the organiser's. The exporter runs in this
+    // test's locale, and the test runs in C.UTF-8 and en_US.UTF-8 besides the users' locale.
     void datesInTheRecordsForms_data()
     {
-        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("birthDate");
         QTest::addColumn<QString>("problem"); // "" for none
         const QString ambiguous
             = QStringLiteral("«05/11/1978» читается двояко: 05.11.1978 или 11.05.1978 (день.месяц.год)");
-        for (const QString &locale :
-            {QStringLiteral("C.UTF-8"), QStringLiteral("ru_RU.UTF-8"), QStringLiteral("en_US.UTF-8")}) {
-            const QByteArray name = locale.toUtf8();
-            QTest::addRow("%s, Russian", name.constData()) << locale << QStringLiteral("05.11.1978") << QString();
-            QTest::addRow("%s, one digit", name.constData()) << locale << QStringLiteral("5.11.1978") << QString();
-            QTest::addRow("%s, ISO", name.constData()) << locale << QStringLiteral("1978-11-05") << QString();
-            QTest::addRow("%s, American", name.constData()) << locale << QStringLiteral("11/25/1978") << QString();
-            QTest::addRow("%s, British", name.constData()) << locale << QStringLiteral("25/11/1978") << QString();
-            QTest::addRow("%s, either way", name.constData()) << locale << QStringLiteral("05/11/1978") << ambiguous;
-            QTest::addRow("%s, no date", name.constData())
-                << locale << QStringLiteral("1978") << QStringLiteral("«1978» - не дата");
-        }
+        QTest::newRow("Russian") << QStringLiteral("05.11.1978") << QString();
+        QTest::newRow("one digit") << QStringLiteral("5.11.1978") << QString();
+        QTest::newRow("ISO") << QStringLiteral("1978-11-05") << QString();
+        QTest::newRow("American") << QStringLiteral("11/25/1978") << QString();
+        QTest::newRow("British") << QStringLiteral("25/11/1978") << QString();
+        QTest::newRow("either way") << QStringLiteral("05/11/1978") << ambiguous;
+        QTest::newRow("no date") << QStringLiteral("1978") << QStringLiteral("«1978» - не дата");
     }
     void datesInTheRecordsForms()
     {
-        QFETCH(QString, locale);
         QFETCH(QString, birthDate);
         QFETCH(QString, problem);
         QTemporaryDir dir;
         const QString record = dir.filePath(QStringLiteral("a.zay"));
         QVERIFY(writeVariant(record, {{5, birthDate}}));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        environment.insert(QStringLiteral("LANG"), locale);
-        const Run run = exporter({record}, Data, environment);
+        const Run run = exporter({record});
         QCOMPARE(run.exitCode, 0);
         const QString expected = problem.isEmpty()
             ? QStringLiteral("Замечаний нет\n")
@@ -461,6 +506,29 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         for (const char *option : {"--csv", "--separator", "--pdf", "--pdf-book", "--xlsx", "--year", "ФАЙЛ_ИЛИ_ПАПКА"})
             QVERIFY2(utf8(run.out).contains(QString::fromUtf8(option)), run.out.constData());
+    }
+
+    // Qt's own words of the help follow the user's locale: start-up loads Qt's translation.
+    void helpInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("Russian") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("Использование: ");
+        QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("Usage: ");
+    }
+
+    void helpInTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, usage);
+        if (!qtHasTranslation(QStringLiteral("ru")))
+            QSKIP("Qt's Russian translation is not installed");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        const Run run = exporter({QStringLiteral("--help")}, Data, environment);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(utf8(run.out).startsWith(usage), run.out.constData());
     }
 };
 

@@ -284,6 +284,42 @@ private Q_SLOTS:
             QCOMPARE(cells.at(2).toArray().at(1).toInt(-1), second);
     }
 
+    // The host city spelt otherwise than Save knows it, in the city box or beside it: the travel
+    // answers were saved, so its participants count among those who come, need a dormitory place
+    // and are met; the host city chosen from the list does not.
+    void hostCityNotChosenFromTheList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+        QCOMPARE(exporter({QStringLiteral("--xlsx"), path, QStringLiteral("host-city")}).exitCode, 0);
+        const QList<Sheet> sheets = readWorkbook(m_python, path);
+        const auto named = [&](const QString &name) {
+            for (const Sheet &s : sheets)
+                if (s.name == name)
+                    return s;
+            return Sheet();
+        };
+        const Sheet counts = named(QStringLiteral("Итоги"));
+        const auto count = [&](const QString &label) {
+            const int row = counts.rowOf(label);
+            return row < 0 ? -1 : counts.rows.at(row).toArray().at(1).toArray().at(1).toInt(-1);
+        };
+        QCOMPARE(count(QStringLiteral("Прочитано заявок")), 3);
+        QCOMPARE(count(QStringLiteral("Местных")), 1);
+        QCOMPARE(count(QStringLiteral("Иногородних, которые приедут")), 2);
+        QCOMPARE(count(QStringLiteral("Нужно место в общежитии")), 2);
+        QCOMPARE(count(QStringLiteral("Встретить на вокзале")), 2);
+        const QStringList spelledOtherwise
+            = {QStringLiteral("Кузнецов Олег Ильич"), QStringLiteral("Лебедева Нина Юрьевна")};
+        for (const QString &name : {QStringLiteral("Общежитие"), QStringLiteral("Встреча")}) {
+            const Sheet list = named(name);
+            QStringList people;
+            for (int r = 1; r < list.rows.size(); ++r)
+                people.append(list.rows.at(r).toArray().at(0).toArray().at(1).toString());
+            QCOMPARE(people, spelledOtherwise);
+        }
+    }
+
     // Copies marked in both tables, each naming the newest; the report names it too.
     void nearDuplicates()
     {

@@ -62,7 +62,7 @@ inline QStringList itemsOf(QWidget *w)
             items << list->itemText(i);
     } else if (auto *group = qobject_cast<RadioGroup *>(w)) {
         for (int i = 0; i < group->count(); ++i)
-            items << group->itemText(i);
+            items << group->button(i)->text();
     }
     return items;
 }

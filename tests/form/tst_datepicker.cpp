@@ -2,6 +2,7 @@
 #include "record/Conversions.h"
 #include "record/Errors.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTest>
 
@@ -17,6 +18,18 @@ private Q_SLOTS:
         QVERIFY(picker.calendarPopup());
         QCOMPARE(picker.displayFormat(), Conversions::dateFormat());
         QCOMPARE(picker.text(), Conversions::formatDate(QDate(2001, 1, 1)));
+    }
+
+    // The picker shows its date as the locale the program runs in writes dates, with all four
+    // digits of the year; C names the month, which the picker writes as a number.
+    void showsTheLocalesShortDate()
+    {
+        const QHash<QString, QString> shown {{QStringLiteral("ru_RU"), QStringLiteral("01.01.2001")},
+            {QStringLiteral("en_US"), QStringLiteral("1/1/2001")}, {QStringLiteral("C"), QStringLiteral("1.01.2001")}};
+        const QString locale = QLocale::system().name();
+        QVERIFY2(shown.contains(locale), qPrintable(QStringLiteral("no date given for %1").arg(locale)));
+        DatePicker picker(nullptr);
+        QCOMPARE(picker.text(), shown.value(locale));
     }
 
     void setsDatesInItsRange_data()

@@ -1,7 +1,6 @@
 #include "form/FrameStyle.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTabWidget>
 #include <QTest>
@@ -10,20 +9,14 @@
 
 namespace {
 
-// The threads of Qt's pool in this process, by the name Qt gives them, as the system lists them.
-int pooledThreads()
+// The threads of this process, as the system lists them.
+qsizetype threadCount()
 {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
-            ++count;
-    }
-    return count;
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
-// A notebook of the window's size, with one page, laid out as on screen.
+// A notebook of the window's size, with one page, laid out as on screen but not painted: it is
+// shown nowhere, so that nothing draws it until it is painted into an image.
 std::unique_ptr<QTabWidget> notebook(QStyle *style)
 {
     auto tabs = std::make_unique<QTabWidget>();
@@ -31,8 +24,17 @@ std::unique_ptr<QTabWidget> notebook(QStyle *style)
         tabs->setStyle(style);
     tabs->addTab(new QWidget, QStringLiteral("О себе"));
     tabs->resize(632, 420);
+    tabs->setAttribute(Qt::WA_DontShowOnScreen);
     tabs->show();
     return tabs;
+}
+
+QImage painted(QWidget &widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    widget.render(&image);
+    return image;
 }
 
 } // namespace
@@ -43,21 +45,23 @@ class TestFrameStyle : public QObject
 
 private Q_SLOTS:
     // A notebook's frame runs down the whole page. It is drawn on the window's thread, with no
-    // thread started for it, and in the pixels the desktop style draws. Nothing of this process
-    // has painted before it.
+    // thread started for it, and in the pixels the desktop style draws. The desktop style's own
+    // frame, unclipped, is painted on threads that Qt's raster engine starts then: the count
+    // sees them, or it could not see ours either. Nothing of this process has painted before.
     void notebookFrameOnTheWindowsThread()
     {
         if (!QDir(QStringLiteral("/proc/self/task")).exists())
             QSKIP("the system does not list a process's threads in /proc/self/task");
-        const int before = pooledThreads();
         const auto ours = notebook(FrameStyle::instance());
-        QVERIFY(QTest::qWaitForWindowExposed(ours.get()));
-        const QImage drawn = ours->grab().toImage();
-        QCOMPARE(pooledThreads(), before);
+        const auto desktop = notebook(nullptr);
+        const qsizetype before = threadCount();
 
-        const auto plain = notebook(nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
-        QCOMPARE(drawn, plain->grab().toImage());
+        const QImage drawn = painted(*ours);
+        QCOMPARE(threadCount(), before);
+
+        const QImage unclipped = painted(*desktop);
+        QVERIFY2(threadCount() > before, "painting the desktop style's frame started no thread the count sees");
+        QCOMPARE(drawn, unclipped);
     }
 };
 

@@ -207,7 +207,7 @@ private Q_SLOTS:
         w->TabbedNotebook2->setCurrentIndex(4);
         CheckListBox *list = w->CheckListBox1;
         QTRY_VERIFY(list->isVisible());
-        const int column = CheckListBox::columnWidth(list->width(), list->columns());
+        const int column = list->gridSize().width();
         int cut = -1, whole = -1;
         for (int i = 0; i < list->count(); ++i) {
             const int needed = list->fontMetrics().horizontalAdvance(list->itemText(i)) + 6

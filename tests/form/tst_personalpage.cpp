@@ -138,7 +138,8 @@ private Q_SLOTS:
     {
         QCOMPARE(w->RadioGroup1->itemIndex(), -1);
         QCOMPARE(w->RadioGroup2->itemIndex(), 0);
-        QCOMPARE(w->RadioGroup2->selectedText(), QStringLiteral("Студент"));
+        QVERIFY(w->RadioGroup2->button(0)->isChecked());
+        QCOMPARE(w->RadioGroup2->button(0)->text(), QStringLiteral("Студент"));
         // No combo box has a picked item, whatever its text.
         for (QComboBox *combo : {w->ComboBox1, w->ComboBox5, w->ComboBox6})
             QCOMPARE(combo->currentIndex(), -1);

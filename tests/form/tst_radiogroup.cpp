@@ -46,7 +46,8 @@ private Q_SLOTS:
         QCOMPARE(group.count(), 4);
         QCOMPARE(group.itemIndex(), initial);
         QCOMPARE(checkedButtons(group), initial < 0 ? QList<int> {} : QList<int> {initial});
-        QCOMPARE(group.selectedText(), initial < 0 ? QString() : Status.at(initial));
+        for (int i = 0; i < Status.size(); ++i)
+            QCOMPARE(group.button(i)->text(), Status.at(i));
     }
 
     // Below -1 counts as -1, beyond the end as the last item; the same index does nothing, and

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void cleanup()
     {
         w.reset();
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(QLocale::system());
     }
 
     // A date typed with the locale's separators, as everyone writes it, stays in the picker and
@@ -76,6 +76,8 @@ private Q_SLOTS:
         QTest::newRow("ru_RU, one-digit day") << russian << QStringLiteral("5.3.1980") << QStringLiteral("05.03.1980");
         QTest::newRow("en_US") << english << QStringLiteral("3/15/1980") << QStringLiteral("3/15/1980");
         QTest::newRow("en_US, 1970 not 2070") << english << QStringLiteral("3/15/1970") << QStringLiteral("3/15/1970");
+        QTest::newRow("C, month by number")
+            << QLocale::c() << QStringLiteral("5.3.1980") << QStringLiteral("5.03.1980");
     }
     void dateTypedWithSeparators()
     {
@@ -106,7 +108,6 @@ private Q_SLOTS:
     // The whole personal page filled in from the keyboard alone, from the tab strip on.
     void keyboardOnlyPersonalPage()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         showWindow();
         QCOMPARE(focusName(), QStringLiteral("TabbedNotebook1:tabs"));
         press(Qt::Key_Tab);

@@ -210,6 +210,65 @@ private Q_SLOTS:
         QCOMPARE(t.size(), qMax(TemplateSize, FreeTextFirst + int(a.freeText.size())));
     }
 
+    // The host-city rule read from a record: its travel block was written unless the city came
+    // from the city box (line 74 not "1") and is exactly the host city.
+    void travelWritten_data()
+    {
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("typed"); // line 74
+        QTest::addColumn<bool>("block");
+        const QString lower = QStringLiteral("санкт-петербург");
+        QTest::newRow("host city from the box") << HostCity << QString() << false;
+        QTest::newRow("host city from the box, line 74 not exactly \"1\"") << HostCity << QStringLiteral(" 1") << false;
+        QTest::newRow("host city typed beside the box") << HostCity << Ticked << true;
+        QTest::newRow("lower case in the box") << lower << QString() << true;
+        QTest::newRow("lower case typed beside the box") << lower << Ticked << true;
+        QTest::newRow("a space after it in the box") << QStringLiteral("Санкт-Петербург ") << QString() << true;
+        QTest::newRow("another city from the box") << QStringLiteral("Москва") << QString() << true;
+        QTest::newRow("another city typed") << QStringLiteral("Казань") << Ticked << true;
+        QTest::newRow("no city") << QString() << QString() << true;
+    }
+    void travelWritten()
+    {
+        QFETCH(QString, city);
+        QFETCH(QString, typed);
+        QFETCH(bool, block);
+        QCOMPARE(RecordLayout::travelWritten(city, typed), block);
+    }
+
+    // Save writes or leaves the travel block by the city box's text, and the record it writes
+    // tells the same afterwards.
+    void travelBlockFollowsTheCity_data()
+    {
+        QTest::addColumn<QString>("choice"); // the city box
+        QTest::addColumn<QString>("typed"); // the edit beside it
+        QTest::addColumn<bool>("block");
+        const QString lower = QStringLiteral("санкт-петербург");
+        QTest::newRow("host city chosen") << HostCity << QStringLiteral("Какой?") << false;
+        QTest::newRow("host city chosen, the edit holding it too") << HostCity << HostCity << false;
+        QTest::newRow("lower case in the box") << lower << QStringLiteral("Какой?") << true;
+        QTest::newRow("a space after it in the box") << QStringLiteral("Санкт-Петербург ") << QString() << true;
+        QTest::newRow("host city typed beside the box") << OtherCity << HostCity << true;
+        QTest::newRow("lower case typed beside the box") << OtherCity << lower << true;
+        QTest::newRow("another city chosen") << QStringLiteral("Москва") << QString() << true;
+    }
+    void travelBlockFollowsTheCity()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, typed);
+        QFETCH(bool, block);
+        Answers a = freshAnswers();
+        a.cityChoice = choice;
+        a.otherCity = typed;
+        a.arrival = a.dormitory = a.meetMe = true;
+        QCOMPARE(writesTravel(choice), block);
+        const LineText t = written(a);
+        for (int line = Arrival; line <= Station; ++line)
+            QVERIFY2((t.line(line) != QStringLiteral("was")) == block,
+                qPrintable(QStringLiteral("line %1: \"%2\"").arg(line).arg(t.line(line))));
+        QCOMPARE(RecordLayout::travelWritten(t.line(City), t.line(CityTyped)), block);
+    }
+
     // A short buffer from a Load grows to every line of the layout; a free text longer than the
     // template's block is stored whole.
     void writeGrowsTheBuffer()
@@ -248,6 +307,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("Russian") << Russian << QStringLiteral("15.03.1980");
         QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("3/15/1980");
+        QTest::newRow("C, month by number") << QLocale::c() << QStringLiteral("15.03.1980");
         QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << QString();
         QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << QString();
         QTest::newRow("Bengali") << QLocale(QLocale::Bengali, QLocale::Bangladesh) << QString();

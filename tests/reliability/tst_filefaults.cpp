@@ -130,11 +130,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        Application::setUp(*qApp);
-    }
+    void initTestCase() { Application::setUp(*qApp); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

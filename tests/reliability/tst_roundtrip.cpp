@@ -262,7 +262,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Application::setUp(*qApp);
         m_shown = std::make_unique<TForm1>();
         m_loader = std::make_unique<TForm1>();

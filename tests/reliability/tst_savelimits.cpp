@@ -59,7 +59,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Application::setUp(*qApp);
     }
 

@@ -47,7 +47,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         Application::setUp(*qApp);
         QVERIFY(m_dir.isValid());
         m_fresh = std::make_unique<TForm1>();

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +22,14 @@ pid_t spawn(const QString &program, const QStringList &arguments, int outputPipe
     QList<QByteArray> args {path};
     for (const QString &a : arguments)
         args << a.toLocal8Bit();
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // Ends with the test however the test ends: a check that stops it at start, a crash, a
+        // timeout's kill.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
         std::vector<char *> argv;
         for (QByteArray &a : args)
             argv.push_back(a.data());

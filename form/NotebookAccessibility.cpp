@@ -1,4 +1,4 @@
-#include "app/NotebookAccessibility.h"
+#include "form/NotebookAccessibility.h"
 
 #include "form/IndexedAccessible.h"
 

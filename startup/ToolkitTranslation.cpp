@@ -1,11 +1,11 @@
-#include "record/QtTranslation.h"
+#include "startup/ToolkitTranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace QtTranslation {
+namespace ToolkitTranslation {
 
 QTranslator *install(QCoreApplication &app)
 {
@@ -19,4 +19,4 @@ QTranslator *install(QCoreApplication &app)
     return translator;
 }
 
-} // namespace QtTranslation
+} // namespace ToolkitTranslation

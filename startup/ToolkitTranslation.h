@@ -3,7 +3,7 @@
 class QCoreApplication;
 class QTranslator;
 
-namespace QtTranslation {
+namespace ToolkitTranslation {
 
 // Loads Qt's own translation for the user's language, so that Qt's texts (the standard dialogs'
 // and message boxes' buttons, the command line's help) are in it; the program's own texts are
@@ -11,4 +11,4 @@ namespace QtTranslation {
 // nullptr when Qt has none for the language.
 QTranslator *install(QCoreApplication &app);
 
-} // namespace QtTranslation
+} // namespace ToolkitTranslation
