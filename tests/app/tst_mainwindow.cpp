@@ -3,12 +3,14 @@
 #include "app/Unit1.h"
 #include "form/WindowFont.h"
 #include "support/ModalRunner.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -121,6 +123,35 @@ private Q_SLOTS:
         QCOMPARE(w.TabbedNotebook2->currentIndex(), 0);
         QVERIFY(w.TabbedNotebook1->widget(1)->isAncestorOf(w.TabbedNotebook2));
         QCOMPARE(w.findChild<QTabWidget *>(QStringLiteral("TabbedNotebook2")), w.TabbedNotebook2);
+    }
+
+    // The form's tests build the page area without the window (QuestionnaireHost): it is the
+    // window's, control for control, in place, size, font and visibility.
+    void pageAreaAsTheFormTestsBuildIt()
+    {
+        TForm1 w;
+        QuestionnaireHost host;
+        w.show();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(host.TabbedNotebook1->size(), w.TabbedNotebook1->size());
+        QCOMPARE(host.font(), w.font());
+        const auto controls = w.TabbedNotebook1->findChildren<QWidget *>();
+        int named = 0;
+        for (QWidget *c : controls) {
+            if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_")
+                || qobject_cast<QTabBar *>(c->parentWidget()))
+                continue;
+            ++named;
+            const auto same = host.TabbedNotebook1->findChildren<QWidget *>(c->objectName());
+            QVERIFY2(same.size() == 1, qPrintable(c->objectName()));
+            QVERIFY2(same.first()->geometry() == c->geometry(), qPrintable(c->objectName()));
+            QVERIFY2(same.first()->font() == c->font(), qPrintable(c->objectName()));
+            QVERIFY2(same.first()->isHidden() == c->isHidden(), qPrintable(c->objectName()));
+        }
+        // Every control of the four pages and the nested notebook.
+        QCOMPARE(named, 88 + 1);
     }
 
     void recordBufferStartsAsTemplate()

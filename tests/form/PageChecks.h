@@ -1,56 +1,114 @@
 #pragma once
 
 #include "form/CheckListBox.h"
+#include "form/DatePicker.h"
+#include "form/FormTable.h"
+#include "form/MemoBox.h"
+#include "form/Questionnaire.h"
 #include "form/RadioGroup.h"
+#include "form/WindowFont.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
-// Checks of a page's controls against the page's description, shared by the page tests.
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+// Checks of the pages that their tables cannot make, shared by the page tests.
 namespace PageChecks {
 
-inline void addControlColumns()
+// A page's own controls carry their form names; Qt's inner widgets are unnamed or "qt_...".
+inline bool isNamed(const QWidget *w)
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("hidden");
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// One control: its class, its parent's name ("" for the page), geometry, caption or initial
-// text, and whether it starts hidden.
-inline void control(
-    const char *name, const char *kind, const char *parent, QRect geometry, const QString &text, bool hidden = false)
+inline QStringList namedControls(QWidget *page)
 {
-    QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent) << geometry << text << hidden;
+    QStringList names;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (isNamed(w))
+            names << w->objectName();
+    }
+    names.sort();
+    return names;
 }
 
-// The caption of a label, check box, frame or radio group; the text of an edit or combo box.
-inline QString controlText(QWidget *w)
+// The page under a notebook's tab, by the tab's caption; null when no tab reads so.
+inline QWidget *pageOf(QTabWidget *notebook, const QString &tab)
 {
-    if (auto *label = qobject_cast<QLabel *>(w))
-        return label->text();
+    for (int i = 0; i < notebook->count(); ++i) {
+        if (notebook->tabText(i) == tab)
+            return notebook->widget(i);
+    }
+    return nullptr;
+}
+
+// The questionnaire's field that a row fills, and the class its kind names.
+inline std::pair<QWidget *, const QMetaObject *> fieldOf(Questionnaire &form, const FormTable::Row &row)
+{
+    return std::visit(
+        [&](auto field) -> std::pair<QWidget *, const QMetaObject *> {
+            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(form.*field)>>;
+            return {form.*field, &Control::staticMetaObject};
+        },
+        row.target);
+}
+
+// Every row of the table is one control on the page: found by its form name once, the
+// questionnaire's field of that name, of its kind, under its parent, hidden at start exactly where
+// the row says so, in the window's font; and the page holds no other named control.
+inline void checkTableControls(Questionnaire &form, QWidget *page, const FormTable::Table &table)
+{
+    QVERIFY(page);
+    QVERIFY(table.size > 0);
+    QStringList names;
+    for (const FormTable::Row &row : table) {
+        const QString name = QString::fromUtf16(row.name);
+        names << name;
+        const QList<QWidget *> found = page->findChildren<QWidget *>(name);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        QWidget *w = found.first();
+        const auto [field, kind] = fieldOf(form, row);
+        QVERIFY2(field == w, qPrintable(name));
+        QVERIFY2(
+            w->metaObject()->inherits(kind), qPrintable(name + u' ' + QLatin1String(w->metaObject()->className())));
+        if (row.parent)
+            QCOMPARE(w->parentWidget()->objectName(), QString::fromUtf16(row.parent));
+        else
+            QCOMPARE(w->parentWidget(), page);
+        QVERIFY2(w->isHidden() == (row.start == FormTable::Hidden), qPrintable(name));
+        QVERIFY2(w->font() == windowFont(), qPrintable(name));
+    }
+    names.sort();
+    QCOMPARE(namedControls(page), names);
+}
+
+// The text a control shows: an edit's or a combo box's text, a label's caption, a frame's title.
+inline QString textOf(QWidget *w)
+{
     if (auto *edit = qobject_cast<QLineEdit *>(w))
         return edit->text();
     if (auto *combo = qobject_cast<QComboBox *>(w))
         return combo->currentText();
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
-        return button->text();
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
-        return spin->text();
-    if (auto *box = qobject_cast<QGroupBox *>(w))
-        return box->title();
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(w))
+        return frame->title();
     return QString();
 }
 
+// The items a list, combo box or radio group shows, in index order.
 inline QStringList itemsOf(QWidget *w)
 {
     QStringList items;
@@ -67,50 +125,29 @@ inline QStringList itemsOf(QWidget *w)
     return items;
 }
 
-// Checks the control named by the current data tag, on the given page.
-inline void checkControl(QWidget *page)
+inline bool hasItems(QWidget *w)
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(bool, hidden);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    const QList<QWidget *> found = page->findChildren<QWidget *>(name);
-    QCOMPARE(found.size(), 1);
-    QWidget *w = found.first();
-    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
-    QCOMPARE(w->parentWidget()->objectName(), parent.isEmpty() ? page->objectName() : parent);
-    if (parent.isEmpty())
-        QCOMPARE(w->parentWidget(), page);
-    if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
-        // A label stands where the table puts it and is as large as its caption.
-        QCOMPARE(w->pos(), geometry.topLeft());
-        QCOMPARE(w->size(), label->sizeHint());
-    } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
-        // A check box is as wide as designed, or as its caption where that is wider.
-        QCOMPARE(w->pos(), geometry.topLeft());
-        QCOMPARE(w->height(), geometry.height());
-        QVERIFY(w->width() == geometry.width() || w->width() == box->sizeHint().width());
-        QVERIFY(w->width() >= geometry.width());
-    } else {
-        QCOMPARE(w->geometry(), geometry);
-    }
-    QCOMPARE(controlText(w), text);
-    QCOMPARE(w->isHidden(), hidden);
-    QCOMPARE(w->font(), page->window()->font());
+    return qobject_cast<QComboBox *>(w) || qobject_cast<CheckListBox *>(w) || qobject_cast<RadioGroup *>(w);
 }
 
-// The names of the page's own controls: Qt's inner widgets are unnamed or named "qt_...".
-inline QStringList namedControls(QWidget *page)
+// The names of the page's controls that show an item list.
+inline QStringList listControls(QWidget *page)
 {
     QStringList names;
     for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+        if (isNamed(w) && hasItems(w))
             names << w->objectName();
     }
     names.sort();
     return names;
+}
+
+template<std::size_t N> QStringList textsOf(const char16_t *const (&items)[N])
+{
+    QStringList list;
+    for (const char16_t *item : items)
+        list << QString::fromUtf16(item);
+    return list;
 }
 
 // What has the focus: a control's name, "RadioGroup1:Женский" for a radio button, and
@@ -145,6 +182,52 @@ inline QStringList tabChain(QWidget *start, int steps)
         chain << focusName();
     }
     return chain;
+}
+
+// The controls of a shown page that Tab can reach, a radio group once: named, shown, enabled and
+// taking the focus by Tab.
+inline QStringList tabStops(QWidget *page)
+{
+    QSet<QString> stops;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QRadioButton *>(w))
+            stops.insert(w->parentWidget()->objectName());
+        else if (isNamed(w))
+            stops.insert(w->objectName());
+    }
+    QStringList sorted(stops.begin(), stops.end());
+    sorted.sort();
+    return sorted;
+}
+
+// The controls that a Tab chain meets before it comes back to a tab strip, a radio group by its
+// name; each must be met once.
+inline QStringList controlsMet(const QStringList &chain)
+{
+    QStringList met;
+    for (const QString &entry : chain) {
+        if (entry.endsWith(QLatin1String(":tabs"))) {
+            if (!met.isEmpty())
+                break;
+            continue;
+        }
+        met << entry.section(u':', 0, 0);
+    }
+    return met;
+}
+
+// The chain meets every control of the page that Tab can reach, each once.
+inline void checkChainCoversThePage(const QStringList &chain, QWidget *page)
+{
+    QStringList met = controlsMet(chain);
+    QVERIFY(!met.isEmpty());
+    const qsizetype walked = met.size();
+    met.sort();
+    met.removeDuplicates();
+    QCOMPARE(met.size(), walked);
+    QCOMPARE(met, tabStops(page));
 }
 
 } // namespace PageChecks

@@ -1,8 +1,8 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -116,10 +116,10 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
 private Q_SLOTS:
-    void initTestCase() { w = std::make_unique<TForm1>(); }
+    void initTestCase() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanupTestCase() { w.reset(); }
 
     // The name each input is announced by, read through its accessible interface. Qt on Linux
@@ -179,7 +179,9 @@ private Q_SLOTS:
         QCOMPARE(inputs.size(), 23 + 6 + 5 + 8 + 3 + 1 + 1);
         QCOMPARE(listed, inputs);
         // And every button of every radio group.
-        for (auto *group : w->findChildren<RadioGroup *>()) {
+        const auto groups = w->findChildren<RadioGroup *>();
+        QCOMPARE(groups.size(), 3);
+        for (auto *group : groups) {
             int buttons = 0;
             for (const Expected &e : Names)
                 buttons += e.item != Self && group->objectName() == QLatin1String(e.control);

@@ -1,8 +1,12 @@
-#include "app/Unit1.h"
 #include "form/MemoBox.h"
 #include "form/PageChecks.h"
+#include "record/ItemLists.h"
+#include "support/QuestionnaireHost.h"
 
+#include <QCheckBox>
 #include <QCollator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -14,67 +18,54 @@ class TestAttendancePages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
-    QWidget *page(int i) const { return w->TabbedNotebook1->widget(i); }
+    std::unique_ptr<QuestionnaireHost> w;
+    QWidget *attendance() const { return pageOf(w->TabbedNotebook1, QStringLiteral("Выступление/приезд")); }
 
 private Q_SLOTS:
-    void initTestCase() { w = std::make_unique<TForm1>(); }
+    void initTestCase() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanupTestCase() { w.reset(); }
 
-    void attendancePage_data()
+    void controls_data()
     {
-        addControlColumns();
-        control("GroupBox1", "QGroupBox", "", {16, 72, 585, 241}, QStringLiteral("Для иногородних"));
-        control(
-            "Label17", "QLabel", "GroupBox1", {32, 72, 161, 13}, QStringLiteral("Ориентировочная дата приезда"), true);
-        control(
-            "Label18", "QLabel", "GroupBox1", {32, 112, 161, 13}, QStringLiteral("Ориентировочная дата отъезда"), true);
-        control("Label19", "QLabel", "GroupBox1", {48, 205, 37, 13}, QStringLiteral("Вокзал"), true);
-        control("Label20", "QLabel", "GroupBox1", {274, 204, 98, 13}, QStringLiteral("Город отправления"), true);
-        control(
-            "CheckBox3", "LeftCaptionCheckBox", "GroupBox1", {32, 24, 137, 25}, QStringLiteral("Собираюсь приехать"));
-        control("ComboBox2", "QComboBox", "GroupBox1", {208, 70, 118, 21}, QStringLiteral("Выберите дату"), true);
-        control("ComboBox3", "QComboBox", "GroupBox1", {208, 112, 120, 21}, QStringLiteral("Выберите дату"), true);
-        control("ComboBox4", "QComboBox", "GroupBox1", {128, 202, 136, 21}, QStringLiteral("Выберите вокзал"), true);
-        control("CheckBox4", "LeftCaptionCheckBox", "GroupBox1", {160, 160, 297, 25},
-            QStringLiteral("Хочу, чтобы меня встретили на вокзале (в аэропорту)"), true);
-        control("Edit14", "QLineEdit", "GroupBox1", {379, 201, 198, 21},
-            QStringLiteral("(откуда отпраляется поезд/самолет)"), true);
-        control("CheckBox5", "LeftCaptionCheckBox", "GroupBox1", {224, 28, 233, 17},
-            QStringLiteral("Нуждаюсь в предоставлении общежития"), true);
-        control("Edit15", "QLineEdit", "GroupBox1", {368, 70, 204, 21}, QStringLiteral("Серия и номер паспорта"), true);
-        control("Edit23", "QLineEdit", "GroupBox1", {368, 112, 201, 21}, QStringLiteral("Кем и когда выдан"), true);
-        control("CheckBox2", "QCheckBox", "", {151, 35, 294, 17},
-            QStringLiteral("Я собираюсь выступить с докладом на конференции"));
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("count");
+        QTest::newRow("attendance") << QStringLiteral("Выступление/приезд") << 15;
+        QTest::newRow("additional") << QStringLiteral("Дополнительно") << 9;
     }
-    void attendancePage() { checkControl(page(2)); }
-
-    void additionalPage_data()
+    void controls()
     {
-        addControlColumns();
-        control("Label26", "QLabel", "", {16, 32, 91, 13}, QStringLiteral("Контактный e-mail"));
-        // "е" here is Cyrillic, "mail" Latin.
-        control("Label27", "QLabel", "", {18, 74, 70, 13}, QStringLiteral("Чей это \u0435-mail"));
-        control("Label28", "QLabel", "", {12, 128, 113, 13}, QStringLiteral("e-mail для публикации "));
-        control("Label29", "QLabel", "", {12, 139, 101, 13}, QStringLiteral("в сборнике тезисов"));
-        control("Label16", "QLabel", "", {360, 25, 206, 26},
-            QStringLiteral("Что вы хотели бы рассказать о себе на нашем сайте? (Интересы и т.п.)"));
-        control("Edit19", "QLineEdit", "", {130, 26, 216, 21}, QString());
-        control("Edit20", "QLineEdit", "", {129, 69, 217, 21}, QStringLiteral("В смысле, если это не ваш адрес"));
-        control("Edit21", "QLineEdit", "", {131, 128, 217, 21}, QString());
-        control("Memo1", "MemoBox", "", {360, 56, 217, 273}, QString());
-    }
-    void additionalPage() { checkControl(page(3)); }
-
-    void pagesHoldOnlyTheirControls()
-    {
-        QCOMPARE(namedControls(page(2)).size(), 15);
-        QCOMPARE(namedControls(page(3)).size(), 9);
-        QCOMPARE(page(3)->findChild<MemoBox *>(QStringLiteral("Memo1")), w->Memo1);
-        QVERIFY(w->Label16->wordWrap());
+        QFETCH(QString, tab);
+        QFETCH(int, count);
+        const FormTable::Table table
+            = tab == QStringLiteral("Дополнительно") ? FormTable::additionalPage() : FormTable::attendancePage();
+        QCOMPARE(table.size, std::size_t(count));
+        checkTableControls(*w, pageOf(w->TabbedNotebook1, tab), table);
     }
 
+    // The lists show the record's item lists.
+    void itemLists_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("ComboBox2") << QStringLiteral("ComboBox2") << textsOf(ItemLists::ArrivalDates);
+        QTest::newRow("ComboBox3") << QStringLiteral("ComboBox3") << textsOf(ItemLists::DepartureDates);
+        QTest::newRow("ComboBox4") << QStringLiteral("ComboBox4") << textsOf(ItemLists::Stations);
+    }
     void itemLists()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, items);
+        QCOMPARE(itemsOf(attendance()->findChild<QWidget *>(control)), items);
+    }
+    void everyListIsOneOfTheRecords()
+    {
+        QCOMPARE(listControls(attendance()),
+            (QStringList {QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"), QStringLiteral("ComboBox4")}));
+        QCOMPARE(listControls(pageOf(w->TabbedNotebook1, QStringLiteral("Дополнительно"))), QStringList {});
+    }
+
+    // The items as the user reads them; the stations in Russian alphabetical order.
+    void itemTexts()
     {
         QCOMPARE(itemsOf(w->ComboBox2),
             (QStringList {QStringLiteral("Раньше 16 апреля"), QStringLiteral("16 апреля"), QStringLiteral("17 апреля"),
@@ -87,8 +78,40 @@ private Q_SLOTS:
             (QStringList {QStringLiteral("Аэропорт"), QStringLiteral("Балтийский"), QStringLiteral("Варшавский"),
                 QStringLiteral("Витебский"), QStringLiteral("Московский"), QStringLiteral("Не знаю"),
                 QStringLiteral("Финляндский")}));
-        QCollator russian {QLocale(QLocale::Russian)};
-        QVERIFY(std::is_sorted(stations.begin(), stations.end(), russian));
+        const QCollator russian {QLocale(QLocale::Russian, QLocale::Russia)};
+        for (qsizetype i = 1; i < stations.size(); ++i)
+            QVERIFY2(russian.compare(stations.at(i - 1), stations.at(i)) < 0, qPrintable(stations.at(i)));
+    }
+
+    // The initial texts are values that Save writes; the captions that no field's accessible name
+    // already gives.
+    void initialTextsAndCaptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ComboBox2") << QStringLiteral("ComboBox2") << QStringLiteral("Выберите дату");
+        QTest::newRow("ComboBox3") << QStringLiteral("ComboBox3") << QStringLiteral("Выберите дату");
+        QTest::newRow("ComboBox4") << QStringLiteral("ComboBox4") << QStringLiteral("Выберите вокзал");
+        QTest::newRow("Edit14") << QStringLiteral("Edit14") << QStringLiteral("(откуда отпраляется поезд/самолет)");
+        QTest::newRow("Edit15") << QStringLiteral("Edit15") << QStringLiteral("Серия и номер паспорта");
+        QTest::newRow("Edit23") << QStringLiteral("Edit23") << QStringLiteral("Кем и когда выдан");
+        QTest::newRow("Edit19") << QStringLiteral("Edit19") << QString();
+        QTest::newRow("Edit20") << QStringLiteral("Edit20") << QStringLiteral("В смысле, если это не ваш адрес");
+        QTest::newRow("Edit21") << QStringLiteral("Edit21") << QString();
+        QTest::newRow("GroupBox1") << QStringLiteral("GroupBox1") << QStringLiteral("Для иногородних");
+        // "е" here is Cyrillic, "mail" Latin.
+        QTest::newRow("Label27") << QStringLiteral("Label27") << QStringLiteral("Чей это \u0435-mail");
+        // With its final space.
+        QTest::newRow("Label28") << QStringLiteral("Label28") << QStringLiteral("e-mail для публикации ");
+        QTest::newRow("Label29") << QStringLiteral("Label29") << QStringLiteral("в сборнике тезисов");
+    }
+    void initialTextsAndCaptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QWidget *c = w->TabbedNotebook1->findChild<QWidget *>(control);
+        QVERIFY(c);
+        QCOMPARE(textOf(c), text);
     }
 
     void initialValues()
@@ -104,7 +127,7 @@ private Q_SLOTS:
     // A date that is not among the items stays exactly as typed.
     void typedDateStays()
     {
-        TForm1 f;
+        QuestionnaireHost f;
         f.TabbedNotebook1->setCurrentIndex(2);
         f.CheckBox3->setChecked(true);
         f.show();
@@ -117,6 +140,8 @@ private Q_SLOTS:
         QCOMPARE(f.ComboBox2->count(), 5);
     }
 
+    // Tab pressed through the whole page, from its first control back to the tab strip: every
+    // control shown that takes the focus is met once, in the page's order.
     void focusOrder_data()
     {
         QTest::addColumn<int>("page");
@@ -129,13 +154,15 @@ private Q_SLOTS:
         QTest::newRow("arriving") << 2 << true << false
                                   << QStringList {QStringLiteral("CheckBox3"), QStringLiteral("ComboBox2"),
                                          QStringLiteral("ComboBox3"), QStringLiteral("CheckBox4"),
-                                         QStringLiteral("CheckBox5"), QStringLiteral("CheckBox2")};
+                                         QStringLiteral("CheckBox5"), QStringLiteral("CheckBox2"),
+                                         QStringLiteral("TabbedNotebook1:tabs")};
         QTest::newRow("all shown") << 2 << true << true
                                    << QStringList {QStringLiteral("CheckBox3"), QStringLiteral("ComboBox2"),
                                           QStringLiteral("ComboBox3"), QStringLiteral("ComboBox4"),
                                           QStringLiteral("CheckBox4"), QStringLiteral("Edit14"),
                                           QStringLiteral("CheckBox5"), QStringLiteral("Edit15"),
-                                          QStringLiteral("Edit23"), QStringLiteral("CheckBox2")};
+                                          QStringLiteral("Edit23"), QStringLiteral("CheckBox2"),
+                                          QStringLiteral("TabbedNotebook1:tabs")};
         // Tab in Memo1 moves on instead of typing a tab.
         QTest::newRow("additional") << 3 << false << false
                                     << QStringList {QStringLiteral("Edit19"), QStringLiteral("Edit20"),
@@ -149,7 +176,7 @@ private Q_SLOTS:
         QFETCH(bool, arriving);
         QFETCH(bool, dependentsTicked);
         QFETCH(QStringList, chain);
-        TForm1 f;
+        QuestionnaireHost f;
         f.TabbedNotebook1->setCurrentIndex(page);
         f.CheckBox3->setChecked(arriving);
         f.CheckBox4->setChecked(dependentsTicked);
@@ -157,7 +184,9 @@ private Q_SLOTS:
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QWidget *start = f.findChild<QWidget *>(chain.first());
-        QCOMPARE(tabChain(start, int(chain.size()) - 1), chain);
+        const QStringList walked = tabChain(start, int(chain.size()) - 1);
+        QCOMPARE(walked, chain);
+        checkChainCoversThePage(walked, f.TabbedNotebook1->widget(page));
         QCOMPARE(f.Memo1->toPlainText(), QString(50, u'\n'));
     }
 };

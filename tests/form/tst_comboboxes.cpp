@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,11 +14,11 @@ class TestComboBoxes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     QComboBox *shownBox(const QString &name)
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         w->show();
         if (!QTest::qWaitForWindowActive(w.get()))
             return nullptr;

@@ -1,7 +1,7 @@
-#include "app/Unit1.h"
 #include "form/FieldValidator.h"
 #include "form/MemoBox.h"
 #include "form/PageChecks.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,7 +15,7 @@ class TestFieldText : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     void showPage(int page)
     {
@@ -25,7 +25,7 @@ class TestFieldText : public QObject
     }
 
 private Q_SLOTS:
-    void init() { w = std::make_unique<TForm1>(); }
+    void init() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanup() { w.reset(); }
 
     void fieldText_data()

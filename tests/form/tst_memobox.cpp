@@ -1,6 +1,6 @@
-#include "app/Unit1.h"
 #include "form/MemoBox.h"
 #include "form/PageChecks.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -47,7 +47,7 @@ class TestMemoBox : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
     MemoBox *memo = nullptr;
 
     // The window shown on the additional page, the focus in Memo1.
@@ -62,7 +62,7 @@ class TestMemoBox : public QObject
 private Q_SLOTS:
     void init()
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         memo = w->Memo1;
     }
     void cleanup() { w.reset(); }
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(lines.join(QString()), text);
         for (const QString &line : lines)
             QCOMPARE(memo->wrapLengths(line).size(), 1);
-        auto fresh = std::make_unique<TForm1>();
+        auto fresh = std::make_unique<QuestionnaireHost>();
         fresh->Memo1->setPlainText(QString());
         fresh->Memo1->writeLines(lines);
         QCOMPARE(fresh->Memo1->lines(), lines);

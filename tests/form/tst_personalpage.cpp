@@ -1,11 +1,14 @@
-#include "app/Unit1.h"
 #include "form/DatePicker.h"
 #include "form/PageChecks.h"
 #include "form/RadioGroup.h"
 #include "record/Conversions.h"
+#include "record/ItemLists.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCollator>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -17,100 +20,46 @@ class TestPersonalPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
-    QWidget *page() const { return w->TabbedNotebook1->widget(0); }
+    std::unique_ptr<QuestionnaireHost> w;
+    QWidget *page() const { return pageOf(w->TabbedNotebook1, QStringLiteral("О себе")); }
 
 private Q_SLOTS:
-    void initTestCase() { w = std::make_unique<TForm1>(); }
+    void initTestCase() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanupTestCase() { w.reset(); }
 
-    void controls_data()
+    void controls()
     {
-        addControlColumns();
-        control("Label1", "QLabel", "", {7, 17, 49, 13}, QStringLiteral("Фамилия"));
-        control("Label2", "QLabel", "", {9, 42, 22, 13}, QStringLiteral("Имя"));
-        control("Label3", "QLabel", "", {8, 67, 47, 13}, QStringLiteral("Отчество"));
-        control("Label4", "QLabel", "", {8, 106, 30, 13}, QStringLiteral("Город"));
-        control("Label5", "QLabel", "", {8, 140, 37, 13}, QStringLiteral("Другой"));
-        control("Label6", "QLabel", "", {238, 107, 79, 13}, QStringLiteral("Дата рождения"));
-        control("Label11", "QLabel", "", {8, 179, 141, 13}, QStringLiteral("Полное наименование вуза"));
-        control("Label12", "QLabel", "", {8, 208, 3, 13}, QString());
-        control("Label13", "QLabel", "", {9, 210, 97, 13}, QStringLiteral("Аббревиатура вуза"));
-        control("Label14", "QLabel", "", {8, 240, 138, 13}, QStringLiteral("Наименование факультета"));
-        control("Label15", "QLabel", "", {8, 272, 147, 13}, QStringLiteral("Кафедра или специализация"));
-        control("Label22", "QLabel", "", {240, 138, 67, 13}, QStringLiteral("Гражданство"));
-        control("Label25", "QLabel", "", {472, 119, 58, 13}, QStringLiteral("Кто же вы?"), true);
-        control("Edit1", "QLineEdit", "", {72, 13, 145, 21}, QStringLiteral("Иванов"));
-        control("Edit2", "QLineEdit", "", {72, 40, 145, 21}, QStringLiteral("Иван"));
-        control("Edit3", "QLineEdit", "", {72, 64, 145, 21}, QStringLiteral("Иванович"));
-        control("RadioGroup1", "RadioGroup", "", {248, 10, 137, 73}, QStringLiteral("Пол"));
-        control("ComboBox1", "QComboBox", "", {72, 104, 145, 21}, QStringLiteral("...Другой"));
-        control("Edit4", "QLineEdit", "", {72, 136, 145, 21}, QStringLiteral("Какой?"));
-        control("DateTimePicker1", "DatePicker", "", {327, 104, 113, 18},
-            QLocale().toString(QDate(2001, 1, 1), Conversions::dateFormat()));
-        control("Edit10", "QLineEdit", "", {168, 176, 417, 21},
-            QStringLiteral("Например: Тарвинский государственный университет"));
-        control("Edit11", "QLineEdit", "", {168, 208, 169, 21}, QStringLiteral("Например: ТарвГУ"));
-        control("Edit12", "QLineEdit", "", {168, 240, 217, 21}, QStringLiteral("Например: факультет психологии"));
-        control("Edit13", "QLineEdit", "", {168, 269, 415, 21},
-            QStringLiteral("Например: специализация \"Общая психология и психология личности\""));
-        control("CheckBox1", "LeftCaptionCheckBox", "", {8, 296, 193, 17},
-            QStringLiteral("(Нет кафедры или специализации)"));
-        control("ComboBox5", "QComboBox", "", {328, 136, 113, 21}, QStringLiteral("РФ"));
-        control("RadioGroup2", "RadioGroup", "", {384, 10, 105, 73}, QStringLiteral("Статус"));
-        control("GroupBox9", "QGroupBox", "", {488, 10, 121, 73}, QString());
-        control("Label24", "QLabel", "GroupBox9", {11, 11, 95, 13}, QStringLiteral("Курс/год обучения"));
-        control("ComboBox6", "QComboBox", "GroupBox9", {16, 40, 89, 21}, QString());
-        control("Edit18", "QLineEdit", "", {470, 137, 130, 21}, QString(), true);
+        QCOMPARE(FormTable::personalPage().size, std::size_t(31));
+        checkTableControls(*w, page(), FormTable::personalPage());
     }
 
-    void controls() { checkControl(page()); }
-
-    void pageHoldsOnlyItsControls()
+    // The lists show the record's item lists: the record keeps a radio group's index, so the
+    // two must agree.
+    void itemLists_data()
     {
-        QStringList expected {
-            QStringLiteral("Label1"),
-            QStringLiteral("Label2"),
-            QStringLiteral("Label3"),
-            QStringLiteral("Label4"),
-            QStringLiteral("Label5"),
-            QStringLiteral("Label6"),
-            QStringLiteral("Label11"),
-            QStringLiteral("Label12"),
-            QStringLiteral("Label13"),
-            QStringLiteral("Label14"),
-            QStringLiteral("Label15"),
-            QStringLiteral("Label22"),
-            QStringLiteral("Label25"),
-            QStringLiteral("Edit1"),
-            QStringLiteral("Edit2"),
-            QStringLiteral("Edit3"),
-            QStringLiteral("RadioGroup1"),
-            QStringLiteral("ComboBox1"),
-            QStringLiteral("Edit4"),
-            QStringLiteral("DateTimePicker1"),
-            QStringLiteral("Edit10"),
-            QStringLiteral("Edit11"),
-            QStringLiteral("Edit12"),
-            QStringLiteral("Edit13"),
-            QStringLiteral("CheckBox1"),
-            QStringLiteral("ComboBox5"),
-            QStringLiteral("RadioGroup2"),
-            QStringLiteral("GroupBox9"),
-            QStringLiteral("Label24"),
-            QStringLiteral("ComboBox6"),
-            QStringLiteral("Edit18"),
-        };
-        expected.sort();
-        QCOMPARE(namedControls(page()), expected);
-        // The window's fields are the page's controls.
-        QCOMPARE(page()->findChild<QLineEdit *>(QStringLiteral("Edit1")), w->Edit1);
-        QCOMPARE(page()->findChild<RadioGroup *>(QStringLiteral("RadioGroup2")), w->RadioGroup2);
-        QCOMPARE(page()->findChild<QComboBox *>(QStringLiteral("ComboBox6")), w->ComboBox6);
-        QCOMPARE(w->Label25->buddy(), w->Edit18);
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("RadioGroup1") << QStringLiteral("RadioGroup1") << textsOf(ItemLists::Sex);
+        QTest::newRow("RadioGroup2") << QStringLiteral("RadioGroup2") << textsOf(ItemLists::Status);
+        QTest::newRow("ComboBox1") << QStringLiteral("ComboBox1") << textsOf(ItemLists::Cities);
+        QTest::newRow("ComboBox5") << QStringLiteral("ComboBox5") << textsOf(ItemLists::Citizenship);
+        QTest::newRow("ComboBox6") << QStringLiteral("ComboBox6") << textsOf(ItemLists::YearOfStudy);
     }
-
     void itemLists()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, items);
+        QCOMPARE(itemsOf(page()->findChild<QWidget *>(control)), items);
+    }
+    void everyListIsOneOfTheRecords()
+    {
+        QCOMPARE(listControls(page()),
+            (QStringList {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox5"), QStringLiteral("ComboBox6"),
+                QStringLiteral("RadioGroup1"), QStringLiteral("RadioGroup2")}));
+    }
+
+    // The items as the user reads them.
+    void itemTexts()
     {
         QCOMPARE(itemsOf(w->RadioGroup1), (QStringList {QStringLiteral("Мужской"), QStringLiteral("Женский")}));
         QCOMPARE(itemsOf(w->RadioGroup2),
@@ -122,8 +71,6 @@ private Q_SLOTS:
         QCOMPARE(cities.at(4), QStringLiteral("Великий Новгород"));
         QCOMPARE(cities.at(21), QStringLiteral("Санкт-Петербург"));
         QCOMPARE(cities.last(), QStringLiteral("Якутск"));
-        QCollator russian {QLocale(QLocale::Russian)};
-        QVERIFY(std::is_sorted(cities.begin(), cities.end(), russian));
         QCOMPARE(itemsOf(w->ComboBox5),
             (QStringList {QStringLiteral("РФ"), QStringLiteral("Украина"), QStringLiteral("Белоруссия"),
                 QStringLiteral("Казахстан"), QStringLiteral("Киргизия"), QStringLiteral("Литва"),
@@ -132,6 +79,49 @@ private Q_SLOTS:
         QCOMPARE(itemsOf(w->ComboBox6),
             (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("-")}));
+    }
+
+    // The city box is sorted in Russian alphabetical order, each item after the one before.
+    void citiesInRussianOrder()
+    {
+        const QStringList cities = itemsOf(w->ComboBox1);
+        QCOMPARE(cities.size(), 27);
+        const QCollator russian {QLocale(QLocale::Russian, QLocale::Russia)};
+        for (qsizetype i = 1; i < cities.size(); ++i)
+            QVERIFY2(russian.compare(cities.at(i - 1), cities.at(i)) < 0, qPrintable(cities.at(i)));
+    }
+
+    // The initial texts are values that Save writes; the captions that no field's accessible name
+    // already gives.
+    void initialTextsAndCaptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Edit1") << QStringLiteral("Edit1") << QStringLiteral("Иванов");
+        QTest::newRow("Edit2") << QStringLiteral("Edit2") << QStringLiteral("Иван");
+        QTest::newRow("Edit3") << QStringLiteral("Edit3") << QStringLiteral("Иванович");
+        QTest::newRow("ComboBox1") << QStringLiteral("ComboBox1") << QStringLiteral("...Другой");
+        QTest::newRow("Edit4") << QStringLiteral("Edit4") << QStringLiteral("Какой?");
+        QTest::newRow("Edit10") << QStringLiteral("Edit10")
+                                << QStringLiteral("Например: Тарвинский государственный университет");
+        QTest::newRow("Edit11") << QStringLiteral("Edit11") << QStringLiteral("Например: ТарвГУ");
+        QTest::newRow("Edit12") << QStringLiteral("Edit12") << QStringLiteral("Например: факультет психологии");
+        QTest::newRow("Edit13") << QStringLiteral("Edit13")
+                                << QStringLiteral("Например: специализация \"Общая психология и психология личности\"");
+        QTest::newRow("ComboBox5") << QStringLiteral("ComboBox5") << QStringLiteral("РФ");
+        QTest::newRow("ComboBox6") << QStringLiteral("ComboBox6") << QString();
+        QTest::newRow("Edit18") << QStringLiteral("Edit18") << QString();
+        QTest::newRow("Label5") << QStringLiteral("Label5") << QStringLiteral("Другой");
+        QTest::newRow("Label12") << QStringLiteral("Label12") << QString();
+        QTest::newRow("GroupBox9") << QStringLiteral("GroupBox9") << QString();
+    }
+    void initialTextsAndCaptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QWidget *c = page()->findChild<QWidget *>(control);
+        QVERIFY(c);
+        QCOMPARE(textOf(c), text);
     }
 
     void initialValues()
@@ -144,13 +134,15 @@ private Q_SLOTS:
         for (QComboBox *combo : {w->ComboBox1, w->ComboBox5, w->ComboBox6})
             QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(w->DateTimePicker1->date(), QDate(2001, 1, 1));
+        // In the user's short date format.
+        QCOMPARE(w->DateTimePicker1->text(), QLocale().toString(QDate(2001, 1, 1), Conversions::dateFormat()));
         QVERIFY(!w->CheckBox1->isChecked());
     }
 
     // Typed text stays as typed (no completion, no new item); a picked item's text is the text.
     void cityComboBox()
     {
-        TForm1 f;
+        QuestionnaireHost f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.ComboBox1->setFocus();
@@ -170,7 +162,7 @@ private Q_SLOTS:
 
     void focusStartsOnTheTabStrip()
     {
-        TForm1 f;
+        QuestionnaireHost f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(focusName(), QStringLiteral("TabbedNotebook1:tabs"));
@@ -178,6 +170,8 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("Edit1"));
     }
 
+    // Tab pressed through the whole page, from its first field back to the tab strip: every
+    // control that takes the focus is met once, in the page's order.
     void focusOrder_data()
     {
         QTest::addColumn<int>("sex");
@@ -204,12 +198,14 @@ private Q_SLOTS:
         QFETCH(int, sex);
         QFETCH(int, status);
         QFETCH(QStringList, chain);
-        TForm1 f;
+        QuestionnaireHost f;
         f.RadioGroup1->setItemIndex(sex);
         f.RadioGroup2->setItemIndex(status);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(tabChain(f.Edit1, int(chain.size()) - 1), chain);
+        const QStringList walked = tabChain(f.Edit1, int(chain.size()) - 1);
+        QCOMPARE(walked, chain);
+        checkChainCoversThePage(walked, pageOf(f.TabbedNotebook1, QStringLiteral("О себе")));
         QCOMPARE(f.RadioGroup1->itemIndex(), sex);
     }
 };

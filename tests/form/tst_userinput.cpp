@@ -1,8 +1,11 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
 #include "form/PageChecks.h"
 #include "form/RadioGroup.h"
+#include "record/LineText.h"
+#include "record/RecordCodec.h"
+#include "record/RecordLayout.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +14,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -47,11 +49,11 @@ class TestUserInput : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     void showWindow()
     {
-        w = std::make_unique<TForm1>();
+        w = std::make_unique<QuestionnaireHost>();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
@@ -215,11 +217,11 @@ private Q_SLOTS:
                                                   "высшего образования «Тарвинский государственный университет»");
         w->Edit10->setFocus(Qt::TabFocusReason);
         type(university);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.zay"));
-        w->saveTo(path);
+        // The answers through a record, as Save writes them and Load reads them back.
+        LineText record = LineText::emptyLines(RecordLayout::TemplateLineCount);
+        RecordCodec::write(w->answers(), record);
         showWindow();
-        w->loadFrom(path);
+        w->apply(RecordCodec::read(record));
         QCOMPARE(w->Edit10->text(), university);
         QCOMPARE(w->Edit10->cursorPosition(), 0);
         QVERIFY(w->Edit10->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10);

@@ -1,6 +1,8 @@
-#include "app/Unit1.h"
 #include "form/CheckListBox.h"
+#include "form/PageChecks.h"
 #include "form/RadioGroup.h"
+#include "record/RecordLayout.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,7 +21,7 @@ namespace {
 using Names = QStringList;
 
 // The dependent controls of the attendance page that are not hidden, in a fixed order.
-Names shown(TForm1 &w)
+Names shown(QuestionnaireHost &w)
 {
     Names names;
     for (QWidget *c : std::initializer_list<QWidget *> {w.CheckBox4, w.CheckBox5, w.Label17, w.Label18, w.ComboBox2,
@@ -29,7 +32,7 @@ Names shown(TForm1 &w)
     return names;
 }
 
-Names ticked(TForm1 &w)
+Names ticked(QuestionnaireHost &w)
 {
     Names names;
     for (QCheckBox *box : {w.CheckBox3, w.CheckBox4, w.CheckBox5}) {
@@ -66,7 +69,7 @@ class TestVisibilityRules : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QuestionnaireHost> w;
 
     void showAttendance()
     {
@@ -85,7 +88,7 @@ class TestVisibilityRules : public QObject
     }
 
 private Q_SLOTS:
-    void init() { w = std::make_unique<TForm1>(); }
+    void init() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanup() { w.reset(); }
 
     void startsWithTheRulesNotRun()
@@ -95,6 +98,34 @@ private Q_SLOTS:
         QVERIFY(w->Edit18->isHidden());
         QVERIFY(!w->CheckBox3->isHidden());
         QVERIFY(!w->GroupBox1->isHidden());
+    }
+
+    // The controls hidden at start are the rules' own, and the rules show each of them: a
+    // participant who is met, then comes, needs a dormitory place and has the status "Другое"
+    // sees every control of every page.
+    void everyHiddenControlIsShownByItsRule()
+    {
+        auto hidden = [this] {
+            QStringList names;
+            for (QWidget *c : w->TabbedNotebook1->findChildren<QWidget *>()) {
+                // The tab strips' scroll buttons come and go with the strips' width.
+                if (c->isHidden() && PageChecks::isNamed(c) && !qobject_cast<QTabBar *>(c->parentWidget()))
+                    names << c->objectName();
+            }
+            names.sort();
+            return names;
+        };
+        Names rules = Arrival + StationLabels + Station + Passport
+            + Names {QStringLiteral("Label25"), QStringLiteral("Edit18")};
+        rules.sort();
+        QCOMPARE(hidden(), rules);
+        showAttendance();
+        // Ticked while hidden, as Load sets it before the arrival box.
+        w->CheckBox4->setChecked(true);
+        QTest::mouseClick(w->CheckBox3, Qt::LeftButton);
+        QTest::mouseClick(w->CheckBox5, Qt::LeftButton);
+        QTest::mouseClick(w->RadioGroup2->button(RecordLayout::OtherStatusIndex), Qt::LeftButton);
+        QCOMPARE(hidden(), Names {});
     }
 
     // The boxes are set in the order CheckBox3, CheckBox4, CheckBox5 (as Load sets them), then
@@ -230,6 +261,36 @@ private Q_SLOTS:
         QCOMPARE(w->RadioGroup2->itemIndex(), -1);
         QVERIFY(!w->Edit18->isHidden());
         QVERIFY(!w->Label25->isHidden());
+    }
+
+    // Each status clicked, with the own status hidden before and shown before: only "Другое"
+    // shows it, and "Другое" clicked again keeps it.
+    void ownStatusOnlyForOther_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<int>("status");
+        for (const bool before : {false, true}) {
+            for (int status = 0; status < 4; ++status)
+                QTest::addRow("%s, status %d", before ? "shown" : "hidden", status) << before << status;
+        }
+    }
+    void ownStatusOnlyForOther()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(int, status);
+        w->TabbedNotebook1->setCurrentIndex(0);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The page starts at "Студент"; from hidden, the click changes the status.
+        if (shownBefore)
+            QTest::mouseClick(w->RadioGroup2->button(RecordLayout::OtherStatusIndex), Qt::LeftButton);
+        else if (status == 0)
+            QTest::mouseClick(w->RadioGroup2->button(1), Qt::LeftButton);
+        QCOMPARE(w->Edit18->isHidden(), !shownBefore);
+        QTest::mouseClick(w->RadioGroup2->button(status), Qt::LeftButton);
+        const bool other = status == RecordLayout::OtherStatusIndex;
+        QCOMPARE(w->Label25->isHidden(), !other);
+        QCOMPARE(w->Edit18->isHidden(), !other);
     }
 
     // Other answers show or hide nothing.

@@ -1,7 +1,9 @@
-#include "app/Unit1.h"
 #include "form/PageChecks.h"
+#include "record/ItemLists.h"
+#include "support/QuestionnaireHost.h"
 
 #include <QCollator>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -16,94 +18,85 @@ class TestWorkPages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> w;
-    QWidget *page(int i) const { return w->TabbedNotebook2->widget(i); }
+    std::unique_ptr<QuestionnaireHost> w;
 
 private Q_SLOTS:
-    void initTestCase() { w = std::make_unique<TForm1>(); }
+    void initTestCase() { w = std::make_unique<QuestionnaireHost>(); }
     void cleanupTestCase() { w.reset(); }
 
-    void mainPage_data()
+    // Each nested page under its tab, built from its table.
+    void controls_data()
     {
-        addControlColumns();
-        control("Label7", "QLabel", "", {8, 18, 50, 13}, QStringLiteral("Название"));
-        control("Label8", "QLabel", "", {8, 56, 50, 13}, QStringLiteral("Соавторы"));
-        control("Label9", "QLabel", "", {8, 120, 117, 13}, QStringLiteral("Научный руководитель"));
-        control("Label10", "QLabel", "", {8, 176, 154, 13}, QStringLiteral("Должность и научная степень"));
-        control("Edit5", "QLineEdit", "", {72, 16, 265, 21}, QStringLiteral("Будьте, пожалуйста, кратки"));
-        control("Edit6", "QLineEdit", "", {72, 56, 353, 21}, QString());
-        control("Edit7", "QLineEdit", "", {72, 82, 353, 21}, QString());
-        control("Edit9", "QLineEdit", "", {76, 202, 349, 21}, QString());
-        control("Edit8", "QLineEdit", "", {74, 146, 350, 21}, QString());
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("count");
+        QTest::newRow("main") << 0 << QStringLiteral("Основное") << 9;
+        QTest::newRow("rubric") << 1 << QStringLiteral("Рубрика") << 2;
+        QTest::newRow("genre") << 2 << QStringLiteral("Жанр и методы") << 7;
+        QTest::newRow("tests") << 3 << QStringLiteral("Тесты и методики") << 11;
+        QTest::newRow("people") << 4 << QStringLiteral("Персоналии") << 4;
     }
-    void mainPage() { checkControl(page(0)); }
-
-    void rubricPage_data()
+    void controls()
     {
-        addControlColumns();
-        control("GroupBox10", "QGroupBox", "", {8, 8, 593, 328},
-            QStringLiteral("Под какую рубрику подпадает тема вашего доклада?"));
-        control("CheckListBox8", "CheckListBox", "GroupBox10", {7, 16, 583, 306}, QString());
+        QFETCH(int, index);
+        QFETCH(QString, tab);
+        QFETCH(int, count);
+        QCOMPARE(FormTable::WorkPageCount, w->TabbedNotebook2->count());
+        const FormTable::Table table = FormTable::workPage(index);
+        QCOMPARE(table.size, std::size_t(count));
+        checkTableControls(*w, pageOf(w->TabbedNotebook2, tab), table);
     }
-    void rubricPage() { checkControl(page(1)); }
 
-    void genrePage_data()
+    // The work page itself holds only the nested notebook, which fills it.
+    void theWorkPageHoldsTheNestedNotebook()
     {
-        addControlColumns();
-        control("RadioGroup3", "RadioGroup", "", {8, 8, 289, 121}, QStringLiteral("Жанр"));
-        control(
-            "GroupBox7", "QGroupBox", "", {328, 8, 257, 121}, QStringLiteral("Использованные математические методы"));
-        control("Label32", "QLabel", "GroupBox7", {24, 84, 37, 13}, QStringLiteral("Другой"));
-        control("CheckListBox6", "CheckListBox", "GroupBox7", {24, 17, 201, 57}, QString());
-        control("Edit16", "QLineEdit", "GroupBox7", {85, 80, 161, 21}, QString());
-        control("GroupBox8", "QGroupBox", "", {164, 151, 294, 107}, QStringLiteral("Примененные методы исследования"));
-        control("CheckListBox7", "CheckListBox", "GroupBox8", {34, 23, 231, 72}, QString());
-    }
-    void genrePage() { checkControl(page(2)); }
-
-    void testsPage_data()
-    {
-        addControlColumns();
-        control("GroupBox4", "QGroupBox", "", {13, 12, 593, 313},
-            QStringLiteral("Какими  стандартными диагностическими средствами  Вы пользовались?"));
-        control("Label23", "QLabel", "GroupBox4", {8, 280, 92, 13}, QStringLiteral("Другие методики:"));
-        control("Edit17", "QLineEdit", "GroupBox4", {120, 277, 457, 21}, QString());
-        control("GroupBox2", "QGroupBox", "GroupBox4", {8, 19, 216, 134}, QStringLiteral("Личностные методики"));
-        control("CheckListBox2", "CheckListBox", "GroupBox2", {8, 22, 193, 97}, QString());
-        control("GroupBox3", "QGroupBox", "GroupBox4", {242, 16, 120, 136}, QStringLiteral("Тесты интеллекта"));
-        control("CheckListBox3", "CheckListBox", "GroupBox3", {9, 25, 102, 96}, QString());
-        control(
-            "GroupBox5", "QGroupBox", "GroupBox4", {380, 16, 185, 161}, QStringLiteral("Проективные и семантические"));
-        control("CheckListBox4", "CheckListBox", "GroupBox5", {12, 19, 161, 125}, QString());
-        control("GroupBox6", "QGroupBox", "GroupBox4", {117, 189, 353, 70},
-            QStringLiteral("Социально-психологические и ориентационные"));
-        control("CheckListBox5", "CheckListBox", "GroupBox6", {16, 16, 301, 41}, QString());
-    }
-    void testsPage() { checkControl(page(3)); }
-
-    void peoplePage_data()
-    {
-        addControlColumns();
-        control("Label30", "QLabel", "", {104, 4, 369, 13},
-            QStringLiteral("Укажите, пожалуйста, на каких авторов вы ссылаетесь в своей работе:"));
-        control("Label31", "QLabel", "", {18, 311, 37, 13}, QStringLiteral("Другие"));
-        control("Edit22", "QLineEdit", "", {74, 307, 509, 21}, QString());
-        control("CheckListBox1", "CheckListBox", "", {4, 21, 606, 273}, QString());
-    }
-    void peoplePage() { checkControl(page(4)); }
-
-    void pagesHoldOnlyTheirControls()
-    {
-        QCOMPARE(namedControls(page(0)).size(), 9);
-        QCOMPARE(namedControls(page(1)).size(), 2);
-        QCOMPARE(namedControls(page(2)).size(), 7);
-        QCOMPARE(namedControls(page(3)).size(), 11);
-        QCOMPARE(namedControls(page(4)).size(), 4);
-        // The work page itself holds only the nested notebook.
-        QWidget *work = w->TabbedNotebook1->widget(1);
+        QWidget *work = pageOf(w->TabbedNotebook1, QStringLiteral("О работе"));
+        QVERIFY(work);
         QCOMPARE(work->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly),
             QList<QWidget *> {w->TabbedNotebook2});
-        QCOMPARE(page(4)->findChild<CheckListBox *>(QStringLiteral("CheckListBox1")), w->CheckListBox1);
+    }
+
+    // The lists show the record's item lists: the record keeps one flag line per item and the
+    // genre's index, so the two must agree.
+    void itemLists_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("CheckListBox8") << QStringLiteral("CheckListBox8") << textsOf(ItemLists::Rubrics);
+        QTest::newRow("RadioGroup3") << QStringLiteral("RadioGroup3") << textsOf(ItemLists::Genres);
+        QTest::newRow("CheckListBox6") << QStringLiteral("CheckListBox6") << textsOf(ItemLists::MathMethods);
+        QTest::newRow("CheckListBox7") << QStringLiteral("CheckListBox7") << textsOf(ItemLists::ResearchMethods);
+        QTest::newRow("CheckListBox2") << QStringLiteral("CheckListBox2") << textsOf(ItemLists::PersonalityTests);
+        QTest::newRow("CheckListBox3") << QStringLiteral("CheckListBox3") << textsOf(ItemLists::IntelligenceTests);
+        QTest::newRow("CheckListBox4") << QStringLiteral("CheckListBox4") << textsOf(ItemLists::ProjectiveTests);
+        QTest::newRow("CheckListBox5") << QStringLiteral("CheckListBox5") << textsOf(ItemLists::SocialTests);
+        QTest::newRow("CheckListBox1") << QStringLiteral("CheckListBox1") << textsOf(ItemLists::Authors);
+    }
+    void itemLists()
+    {
+        QFETCH(QString, control);
+        QFETCH(QStringList, items);
+        QCOMPARE(itemsOf(w->TabbedNotebook2->findChild<QWidget *>(control)), items);
+    }
+    void everyListIsOneOfTheRecords()
+    {
+        QCOMPARE(listControls(w->TabbedNotebook2),
+            (QStringList {QStringLiteral("CheckListBox1"), QStringLiteral("CheckListBox2"),
+                QStringLiteral("CheckListBox3"), QStringLiteral("CheckListBox4"), QStringLiteral("CheckListBox5"),
+                QStringLiteral("CheckListBox6"), QStringLiteral("CheckListBox7"), QStringLiteral("CheckListBox8"),
+                QStringLiteral("RadioGroup3")}));
+    }
+
+    // The initial texts, and the captions that no field's accessible name already gives.
+    void initialTextsAndCaptions()
+    {
+        QCOMPARE(w->Edit5->text(), QStringLiteral("Будьте, пожалуйста, кратки"));
+        for (QLineEdit *edit : {w->Edit6, w->Edit7, w->Edit8, w->Edit9, w->Edit16, w->Edit17, w->Edit22})
+            QCOMPARE(edit->text(), QString());
+        // Two spaces after the first word and two after the fourth.
+        QCOMPARE(w->GroupBox4->title(),
+            QStringLiteral("Какими  стандартными диагностическими средствами  Вы пользовались?"));
+        QCOMPARE(w->Label31->text(), QStringLiteral("Другие"));
     }
 
     void rubrics()
@@ -116,9 +109,11 @@ private Q_SLOTS:
         QCOMPARE(items.at(24), QStringLiteral("Психологическая защита"));
         QCOMPARE(items.at(37), QStringLiteral("Человек в эпоху компьютеров"));
         QCOMPARE(items.at(42), QStringLiteral("Юридическая психология"));
-        QCollator russian {QLocale(QLocale::Russian)};
+        // Sorted without regard to case; a space before any letter puts item 23 before item 24.
+        QCollator russian {QLocale(QLocale::Russian, QLocale::Russia)};
         russian.setCaseSensitivity(Qt::CaseInsensitive);
-        QVERIFY(std::is_sorted(items.begin(), items.end(), russian));
+        for (qsizetype i = 1; i < items.size(); ++i)
+            QVERIFY2(russian.compare(items.at(i - 1), items.at(i)) < 0, qPrintable(items.at(i)));
     }
 
     void genresAndMethods()
@@ -173,7 +168,7 @@ private Q_SLOTS:
         }
         QCOMPARE(doubleSurnames, 1);
         // Russian alphabetical order, in which "ё" sorts as "е".
-        QCollator russian {QLocale(QLocale::Russian)};
+        const QCollator russian {QLocale(QLocale::Russian, QLocale::Russia)};
         for (qsizetype i = 1; i < authors.size(); ++i)
             QVERIFY2(russian.compare(authors.at(i - 1), authors.at(i)) < 0, qPrintable(authors.at(i)));
     }
@@ -210,7 +205,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(int, columnWidth);
         QFETCH(bool, fits);
-        TForm1 f;
+        QuestionnaireHost f;
         f.TabbedNotebook1->setCurrentIndex(1);
         f.TabbedNotebook2->setCurrentIndex(page);
         f.show();
@@ -266,12 +261,14 @@ private Q_SLOTS:
     {
         QFETCH(int, page);
         QFETCH(QStringList, chain);
-        TForm1 f;
+        QuestionnaireHost f;
         f.TabbedNotebook1->setCurrentIndex(1);
         f.TabbedNotebook2->setCurrentIndex(page);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(tabChain(f.TabbedNotebook2->tabBar(), int(chain.size()) - 1), chain);
+        const QStringList walked = tabChain(f.TabbedNotebook2->tabBar(), int(chain.size()) - 1);
+        QCOMPARE(walked, chain);
+        checkChainCoversThePage(walked, f.TabbedNotebook2->widget(page));
     }
 };
 
