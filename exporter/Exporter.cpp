@@ -9,6 +9,7 @@
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
 #include "exporter/RecordChecks.h"
+#include "exporter/RecordText.h"
 #include "exporter/ShownName.h"
 #include "exporter/SourceFiles.h"
 #include "exporter/Workbook.h"
@@ -17,7 +18,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -36,6 +36,15 @@ void print(std::FILE *stream, const QString &text)
 QString shown(const QString &path)
 {
     return ShownName::of(QFile::encodeName(path));
+}
+
+// What a record's pages show after its answers: the copy mark, then the problems.
+QStringList pageRemarks(const ExportedRecord &e)
+{
+    QStringList remarks;
+    if (!e.duplicate.isEmpty())
+        remarks.append(QStringLiteral("Повтор: ") + e.duplicate);
+    return remarks + e.problems;
 }
 
 QString cannotWrite(const QString &path)
@@ -63,18 +72,18 @@ public:
     bool open(const ExportOptions &options)
     {
         m_toStandardOutput = Exporter::csvToStandardOutput(options);
+        QIODevice *device = nullptr;
         if (m_toStandardOutput) {
-            auto out = std::make_unique<QFile>();
-            out->open(stdout, QIODevice::WriteOnly);
-            m_device = std::move(out);
+            m_output.open(stdout, QIODevice::WriteOnly);
+            device = &m_output;
         } else {
             m_path = options.csvPath;
-            auto file = std::make_unique<QSaveFile>(m_path);
-            if (!file->open(QIODevice::WriteOnly))
+            m_file = std::make_unique<WholeFile::Replacement>(m_path);
+            if (m_file->open() != WholeFile::Result::Written)
                 return false;
-            m_device = std::move(file);
+            device = m_file->device();
         }
-        m_writer = std::make_unique<CsvWriter>(m_device.get(), options.separator);
+        m_writer = std::make_unique<CsvWriter>(device, options.separator);
         m_writer->writeByteOrderMark();
         m_writer->writeRow(ExportColumns::titles());
         return true;
@@ -85,16 +94,17 @@ public:
     {
         if (!m_writer->ok())
             return false;
-        if (auto *file = qobject_cast<QSaveFile *>(m_device.get()))
-            return WholeFile::commit(*file);
-        return static_cast<QFileDevice *>(m_device.get())->flush();
+        if (m_file)
+            return m_file->commit() == WholeFile::Result::Written;
+        return m_output.flush();
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
 private:
     bool m_toStandardOutput = false;
     QString m_path;
-    std::unique_ptr<QIODevice> m_device;
+    QFile m_output;
+    std::unique_ptr<WholeFile::Replacement> m_file;
     std::unique_ptr<CsvWriter> m_writer;
 };
 
@@ -127,6 +137,16 @@ int run(const ExportOptions &options, std::FILE *report)
             return ExitCode::Usage;
         }
     }
+    // Nor replace what is no file: a device, a FIFO, a folder, a loop of links.
+    bool refused = false;
+    for (const QString &output : std::as_const(outputs)) {
+        if (!output.isEmpty() && WholeFile::check(output) == WholeFile::Result::NotAFile) {
+            print(stderr, QStringLiteral("%1: это не обычный файл; он не заменяется\n").arg(shown(output)));
+            refused = true;
+        }
+    }
+    if (refused)
+        return ExitCode::OutputFailed;
 
     // The outputs come first: a table that cannot be created makes reading pointless.
     Table table;
@@ -154,8 +174,16 @@ int run(const ExportOptions &options, std::FILE *report)
             problemsOf[i].append(content.problem);
             continue;
         }
-        auto record = std::make_unique<const ApplicationRecord>(ApplicationRecord::fromBytes(content.bytes));
-        QStringList problems = RecordChecks::of(*record);
+        RecordText::Reading text = RecordText::read(content.bytes);
+        if (!text.notARecord.isEmpty()) {
+            problemsOf[i].append(text.notARecord);
+            continue;
+        }
+        auto record = std::make_unique<const ApplicationRecord>(std::move(text.lines));
+        QStringList problems;
+        if (!text.remark.isEmpty())
+            problems.append(text.remark);
+        problems.append(RecordChecks::of(*record, options.year));
         records.push_back(
             {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
     }
@@ -172,11 +200,10 @@ int run(const ExportOptions &options, std::FILE *report)
         Read &r = records[k];
         r.bytes.clear();
         r.duplicate = findings[k];
-        if (!r.duplicate.problem.isEmpty())
-            r.problems.append(r.duplicate.problem);
+        r.problems.append(r.duplicate.problems);
         problemsOf[r.source].append(r.problems);
-        exported.push_back(
-            {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});
+        exported.push_back({r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems,
+            r.duplicate.number, r.modifiedMs});
     }
 
     QStringList outputProblems;
@@ -216,8 +243,8 @@ int run(const ExportOptions &options, std::FILE *report)
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
-                group.push_back(
-                    {{exported[k].record, exported[k].shown}, folder.pagePath(files[records[k].source].path)});
+                group.push_back({{exported[k].record, exported[k].shown, pageRemarks(exported[k])},
+                    folder.pagePath(files[records[k].source].path)});
             painters.start([&, first, group = std::move(group)] {
                 const std::vector<bool> written = PdfPage::writeEach(group);
                 for (size_t i = 0; i < group.size(); ++i) {
@@ -237,9 +264,11 @@ int run(const ExportOptions &options, std::FILE *report)
 
     int bookPages = 0;
     if (!options.pdfBook.isEmpty()) {
+        // Each person once: the copy that counts, marked with the others.
         std::vector<const ExportedRecord *> order;
         for (const ExportedRecord &e : exported)
-            order.push_back(&e);
+            if (!e.superseded)
+                order.push_back(&e);
         QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
         // By name, the records without one last.
         std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
@@ -250,7 +279,7 @@ int run(const ExportOptions &options, std::FILE *report)
         });
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
-            book.push_back({e->record, e->shown});
+            book.push_back({e->record, e->shown, pageRemarks(*e)});
         bookPages = PdfPage::writeBook(book, options.pdfBook);
         if (bookPages < 0)
             outputProblems.append(cannotWrite(options.pdfBook));

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -79,7 +78,7 @@ QString joinedNonEmpty(const QStringList &parts)
     return kept.join(QStringLiteral(", "));
 }
 
-std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
+std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath, const QStringList &remarks)
 {
     Content page;
     page.title(PdfPage::title(r), sourcePath);
@@ -144,6 +143,12 @@ std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
         page.heading(QStringLiteral("О себе"));
         for (const QString &paragraph : about)
             page.paragraph(paragraph);
+    }
+
+    if (!remarks.isEmpty()) {
+        page.heading(QStringLiteral("Замечания"));
+        for (const QString &remark : remarks)
+            page.paragraph(remark);
     }
     return page.take();
 }
@@ -338,14 +343,15 @@ public:
 
     // Draws the record's pages, the first on the writer's current page, each further one on a
     // new page; returns the count of pages drawn.
-    int draw(const ApplicationRecord &record, const QString &sourcePath)
+    int draw(const PdfPage::BookEntry &entry)
     {
         m_y = 0;
         m_pages = 1;
+        m_name = PdfPage::title(*entry.record);
         const qreal width = m_area.width();
         const qreal labelWidth = width * 0.35;
         const qreal padding = 1.5 * m_point;
-        for (const Block &block : blocks(record, sourcePath)) {
+        for (const Block &block : blocks(*entry.record, entry.sourcePath, entry.remarks)) {
             switch (block.kind) {
             case Block::Title:
                 place(m_title.lines(block.text, width), 0);
@@ -415,6 +421,13 @@ private:
             m_writer.newPage();
             ++m_pages;
             m_y = 0;
+            // Each further page says whose it is.
+            for (const Line &line : m_text.lines(
+                     QStringLiteral("%1 (продолжение, страница %2)").arg(m_name).arg(m_pages), m_area.width())) {
+                draw(line, 0);
+                m_y += line.height;
+            }
+            m_y += 4.5 * m_point;
         }
     }
 
@@ -466,6 +479,7 @@ private:
     Face m_title;
     qreal m_y = 0;
     int m_pages = 1;
+    QString m_name; // the title of the record being drawn
     struct Drawn
     {
         QRawFont font;
@@ -518,7 +532,7 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             if (pages > 0)
                 writer.newPage();
             firstPages.push_back(pages);
-            pages += drawer.draw(*file.entry.record, file.entry.sourcePath);
+            pages += drawer.draw(file.entry);
         }
         firstPages.push_back(pages);
         if (!painter.end())
@@ -551,9 +565,12 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             out.setStreamDataMode(qpdf_s_preserve);
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
+            // The page folder removes the leftovers of killed runs, once for all its pages.
             written[k] = WholeFile::write(files[k].pdfPath,
-                QByteArray::fromRawData(
-                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())));
+                             QByteArray::fromRawData(
+                                 reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
+                             WholeFile::Leftovers::LeftToFolder)
+                == WholeFile::Result::Written;
         }
     } catch (const std::exception &) {
         // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
@@ -563,12 +580,12 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
 
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
 {
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile::Replacement file(pdfPath);
+    if (file.open() != WholeFile::Result::Written)
         return -1;
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         setUp(writer, QStringLiteral("Заявки участников"));
         QPainter painter;
         if (!painter.begin(&writer))
@@ -577,12 +594,12 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
         for (const BookEntry &entry : entries) {
             if (pages > 0)
                 writer.newPage();
-            pages += drawer.draw(*entry.record, entry.sourcePath);
+            pages += drawer.draw(entry);
         }
         if (!painter.end())
             return -1;
     }
-    return WholeFile::commit(file) ? pages : -1;
+    return file.commit() == WholeFile::Result::Written ? pages : -1;
 }
 
 } // namespace PdfPage
