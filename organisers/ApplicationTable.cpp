@@ -1,0 +1,223 @@
+#include "organisers/ApplicationTable.h"
+
+#include <QCollator>
+#include <QFont>
+#include <QLocale>
+
+namespace {
+
+const QCollator &collator()
+{
+    static const QCollator russian = [] {
+        QCollator c {QLocale(QLocale::Russian, QLocale::Russia)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return russian;
+}
+
+} // namespace
+
+ApplicationTable::ApplicationTable(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_keys(ColumnCount)
+{ }
+
+int ApplicationTable::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ApplicationTable::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString ApplicationTable::cell(const ApplicationRow &row, int column) const
+{
+    const FolderReading::Summary &c = row.cells;
+    switch (column) {
+    case Name:
+        if (!row.isRecord())
+            return QStringLiteral("(не заявка: %1)").arg(row.file.shown);
+        return c.name.isEmpty() ? QStringLiteral("(без имени)") : c.name;
+    case City:
+        return c.city;
+    case Status:
+        return c.status;
+    case Coming:
+        return c.coming;
+    case Dormitory:
+        return c.dormitory;
+    case Meeting:
+        return c.meeting;
+    case Talk:
+        return c.talk;
+    case Email:
+        return c.email;
+    case Remarks: {
+        const QStringList remarks = row.remarks();
+        return remarks.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(remarks.size()).arg(remarks.join(u"; "));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ApplicationTable::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ApplicationRow &row = m_rows[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: {
+        const QString text = cell(row, index.column());
+        // A copy that does not count stands under its person, marked.
+        if (index.column() == Name && row.superseded)
+            return QStringLiteral("    копия: ") + text;
+        return text;
+    }
+    case Qt::ToolTipRole:
+        if (index.column() == Remarks && !row.remarks().isEmpty())
+            return row.remarks().join(u'\n');
+        return row.file.shown;
+    case Qt::FontRole:
+        if (row.superseded) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    case SearchRole:
+        return row.search;
+    default:
+        return {};
+    }
+}
+
+QVariant ApplicationTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char16_t *const titles[ColumnCount] = {u"ФИО", u"Город", u"Статус", u"Приедет", u"Общежитие",
+        u"Встреча", u"Рубрика и форма доклада", u"E-mail", u"Замечания"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[section]) : QString();
+}
+
+int ApplicationTable::rowOf(const QByteArray &path) const
+{
+    return m_index.value(path, -1);
+}
+
+int ApplicationTable::personRow(int row) const
+{
+    const ApplicationRow &r = m_rows[size_t(row)];
+    const QList<int> copies = m_copies.value(r.person);
+    return copies.isEmpty() ? row : copies.constFirst();
+}
+
+QList<int> ApplicationTable::copiesOf(int row) const
+{
+    const QList<int> copies = m_copies.value(m_rows[size_t(row)].person);
+    return copies.isEmpty() ? QList<int> {row} : copies;
+}
+
+bool ApplicationTable::hasCopies(int row) const
+{
+    return m_copies.value(m_rows[size_t(row)].person).size() > 1;
+}
+
+int ApplicationTable::compare(int column, int a, int b) const
+{
+    std::optional<std::vector<QCollatorSortKey>> &keys = m_keys[size_t(column)];
+    if (!keys) {
+        keys.emplace();
+        keys->reserve(m_rows.size());
+        for (const ApplicationRow &row : m_rows)
+            keys->push_back(collator().sortKey(cell(row, column)));
+    }
+    return (*keys)[size_t(a)].compare((*keys)[size_t(b)]);
+}
+
+void ApplicationTable::reindex()
+{
+    m_index.clear();
+    m_copies.clear();
+    m_index.reserve(qsizetype(m_rows.size()));
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        ApplicationRow &row = m_rows[i];
+        m_index.insert(row.file.path, int(i));
+        if (row.search.isEmpty()) {
+            for (int c = 0; c < ColumnCount; ++c)
+                row.search += cell(row, c) + u'\n';
+            row.search = (row.search + row.file.shown).toLower();
+        }
+    }
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        QList<int> &copies = m_copies[m_rows[i].person];
+        if (m_rows[i].person == m_rows[i].file.path)
+            copies.prepend(int(i));
+        else
+            copies.append(int(i));
+    }
+    for (auto &keys : m_keys)
+        keys.reset();
+}
+
+void ApplicationTable::append(ApplicationRows rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(rows.size()) - 1);
+    for (ApplicationRow &row : rows)
+        m_rows.push_back(std::move(row));
+    reindex();
+    endInsertRows();
+}
+
+void ApplicationTable::replace(ApplicationRows rows)
+{
+    QHash<QByteArray, size_t> incoming;
+    incoming.reserve(qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        incoming.insert(rows[i].file.path, i);
+
+    // The rows of files gone, from the last, in runs.
+    for (int i = rowCount() - 1; i >= 0;) {
+        if (incoming.contains(m_rows[size_t(i)].file.path)) {
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && !incoming.contains(m_rows[size_t(first - 1)].file.path))
+            --first;
+        beginRemoveRows({}, first, i);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+    std::vector<bool> placed(rows.size(), false);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const size_t from = incoming.value(m_rows[i].file.path);
+        m_rows[i] = std::move(rows[from]);
+        placed[from] = true;
+    }
+    reindex();
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    ApplicationRows added;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!placed[i])
+            added.push_back(std::move(rows[i]));
+    append(std::move(added));
+}
+
+void ApplicationTable::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    reindex();
+    endResetModel();
+}
