@@ -18,7 +18,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -73,18 +72,18 @@ public:
     bool open(const ExportOptions &options)
     {
         m_toStandardOutput = Exporter::csvToStandardOutput(options);
+        QIODevice *device = nullptr;
         if (m_toStandardOutput) {
-            auto out = std::make_unique<QFile>();
-            out->open(stdout, QIODevice::WriteOnly);
-            m_device = std::move(out);
+            m_output.open(stdout, QIODevice::WriteOnly);
+            device = &m_output;
         } else {
             m_path = options.csvPath;
-            auto file = std::make_unique<QSaveFile>(m_path);
-            if (!file->open(QIODevice::WriteOnly))
+            m_file = std::make_unique<WholeFile::Replacement>(m_path);
+            if (m_file->open() != WholeFile::Result::Written)
                 return false;
-            m_device = std::move(file);
+            device = m_file->device();
         }
-        m_writer = std::make_unique<CsvWriter>(m_device.get(), options.separator);
+        m_writer = std::make_unique<CsvWriter>(device, options.separator);
         m_writer->writeByteOrderMark();
         m_writer->writeRow(ExportColumns::titles());
         return true;
@@ -95,16 +94,17 @@ public:
     {
         if (!m_writer->ok())
             return false;
-        if (auto *file = qobject_cast<QSaveFile *>(m_device.get()))
-            return WholeFile::commit(*file);
-        return static_cast<QFileDevice *>(m_device.get())->flush();
+        if (m_file)
+            return m_file->commit() == WholeFile::Result::Written;
+        return m_output.flush();
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
 private:
     bool m_toStandardOutput = false;
     QString m_path;
-    std::unique_ptr<QIODevice> m_device;
+    QFile m_output;
+    std::unique_ptr<WholeFile::Replacement> m_file;
     std::unique_ptr<CsvWriter> m_writer;
 };
 
@@ -137,6 +137,16 @@ int run(const ExportOptions &options, std::FILE *report)
             return ExitCode::Usage;
         }
     }
+    // Nor replace what is no file: a device, a FIFO, a folder, a loop of links.
+    bool refused = false;
+    for (const QString &output : std::as_const(outputs)) {
+        if (!output.isEmpty() && WholeFile::check(output) == WholeFile::Result::NotAFile) {
+            print(stderr, QStringLiteral("%1: это не обычный файл; он не заменяется\n").arg(shown(output)));
+            refused = true;
+        }
+    }
+    if (refused)
+        return ExitCode::OutputFailed;
 
     // The outputs come first: a table that cannot be created makes reading pointless.
     Table table;

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -566,9 +565,12 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             out.setStreamDataMode(qpdf_s_preserve);
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
+            // The page folder removes the leftovers of killed runs, once for all its pages.
             written[k] = WholeFile::write(files[k].pdfPath,
-                QByteArray::fromRawData(
-                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())));
+                             QByteArray::fromRawData(
+                                 reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
+                             WholeFile::Leftovers::LeftToFolder)
+                == WholeFile::Result::Written;
         }
     } catch (const std::exception &) {
         // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
@@ -578,12 +580,12 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
 
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
 {
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile::Replacement file(pdfPath);
+    if (file.open() != WholeFile::Result::Written)
         return -1;
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         setUp(writer, QStringLiteral("Заявки участников"));
         QPainter painter;
         if (!painter.begin(&writer))
@@ -597,7 +599,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
         if (!painter.end())
             return -1;
     }
-    return WholeFile::commit(file) ? pages : -1;
+    return file.commit() == WholeFile::Result::Written ? pages : -1;
 }
 
 } // namespace PdfPage

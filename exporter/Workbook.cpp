@@ -15,9 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -541,7 +539,7 @@ bool copyInto(const QString &from, const QString &to)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && WholeFile::write(to, bytes);
+    return in.error() == QFileDevice::NoError && WholeFile::write(to, bytes) == WholeFile::Result::Written;
 }
 
 } // namespace
@@ -556,8 +554,7 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
         return false;
     // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
     // and the finished file replaces the target only once complete.
-    const QFileInfo target(path);
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
+    const WholeFile::WorkFolder work(path);
     if (!work.isValid())
         return false;
     const QByteArray tmpdir = QFile::encodeName(work.path());
