@@ -75,6 +75,7 @@ OrganisersWindow::OrganisersWindow(QSettings *settings, QWidget *parent)
     setWindowTitle(title());
     setAcceptDrops(true);
 
+    menuBar()->setObjectName(QStringLiteral("MenuBar"));
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
     QAction *open = file->addAction(QStringLiteral("&Открыть папку..."), this, &OrganisersWindow::chooseFolder);
@@ -122,8 +123,8 @@ OrganisersWindow::OrganisersWindow(QSettings *settings, QWidget *parent)
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->setSpacing(2);
     m_quick = new QButtonGroup(this);
-    static const char *const names[] = {
-        "FilterAll", "FilterComing", "FilterDormitory", "FilterMeeting", "FilterSpeakers", "FilterRemarks", "FilterCopies"};
+    static const char *const names[] = {"FilterAll", "FilterComing", "FilterDormitory", "FilterMeeting",
+        "FilterSpeakers", "FilterRemarks", "FilterCopies"};
     for (int q = ApplicationFilter::All; q <= ApplicationFilter::Copies; ++q) {
         auto *button = new QToolButton(filters);
         button->setObjectName(QString::fromLatin1(names[q]));
@@ -219,7 +220,8 @@ OrganisersWindow::OrganisersWindow(QSettings *settings, QWidget *parent)
     connect(m_filter, &QAbstractItemModel::rowsRemoved, this, &OrganisersWindow::updateCounts);
     connect(m_filter, &QAbstractItemModel::modelReset, this, &OrganisersWindow::updateCounts);
 
-    connect(m_loader, &FolderLoader::rowsRead, this, [this](ApplicationRows &rows) { m_table->append(std::move(rows)); });
+    connect(
+        m_loader, &FolderLoader::rowsRead, this, [this](ApplicationRows &rows) { m_table->append(std::move(rows)); });
     connect(m_loader, &FolderLoader::progress, this, [this](qsizetype done, qsizetype total) {
         m_status->setText(QStringLiteral("Читается папка: %1 из %2 файлов").arg(done).arg(total));
     });

@@ -34,7 +34,8 @@ bool isTextField(const QObject *o)
 // The widget whose key and mouse events decide: a viewport's scroll area, a field's box.
 const QObject *owner(const QObject *o)
 {
-    if (o->parent() && (qobject_cast<const QPlainTextEdit *>(o->parent()) || qobject_cast<const QListWidget *>(o->parent())))
+    if (o->parent()
+        && (qobject_cast<const QPlainTextEdit *>(o->parent()) || qobject_cast<const QListWidget *>(o->parent())))
         return o->parent();
     return o;
 }
@@ -70,7 +71,8 @@ bool RecordPages::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         // The tab strips switch pages; a read-only field selects text to copy.
-        return !(qobject_cast<const QTabBar *>(control) || (isTextField(control) && !qobject_cast<const QAbstractSpinBox *>(control)));
+        return !(qobject_cast<const QTabBar *>(control)
+            || (isTextField(control) && !qobject_cast<const QAbstractSpinBox *>(control)));
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -150,7 +152,8 @@ void RecordView::show(const ApplicationTable &table, int row)
 {
     m_copies->clear();
     const ApplicationRow &r = table.at(row);
-    m_title->setText(QStringLiteral("%1 - %2").arg(table.data(table.index(row, ApplicationTable::Name)).toString().trimmed(), r.file.shown));
+    m_title->setText(QStringLiteral("%1 - %2").arg(
+        table.data(table.index(row, ApplicationTable::Name)).toString().trimmed(), r.file.shown));
     m_pages->showRecord(r.file.bytes);
     const QStringList remarks = r.remarks();
     m_remarks->setPlainText(remarks.isEmpty() ? QStringLiteral("Замечаний нет") : remarks.join(u'\n'));
@@ -163,10 +166,10 @@ void RecordView::show(const ApplicationTable &table, int row)
         if (copy != copies.constFirst() && c.file.record && counting.file.record)
             differs = ExportColumns::differing(*counting.file.record, *c.file.record);
         auto *item = new QTreeWidgetItem(m_copies,
-            {c.file.shown,
-                QLocale().toString(QDateTime::fromMSecsSinceEpoch(c.file.modifiedMs), QLocale::ShortFormat),
+            {c.file.shown, QLocale().toString(QDateTime::fromMSecsSinceEpoch(c.file.modifiedMs), QLocale::ShortFormat),
                 c.superseded ? QStringLiteral("нет") : QStringLiteral("да"),
-                copy == copies.constFirst() ? QString() : (differs.isEmpty() ? QStringLiteral("ничем") : differs.join(u", "))});
+                copy == copies.constFirst() ? QString()
+                                            : (differs.isEmpty() ? QStringLiteral("ничем") : differs.join(u", "))});
         if (copy == row)
             m_copies->setCurrentItem(item);
     }

@@ -19,11 +19,12 @@ int main(int argc, char *argv[])
     ToolkitTranslation::install(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Заявки конференции: папка заявок участников (.zay) в одной таблице."));
+    parser.setApplicationDescription(
+        QStringLiteral("Заявки конференции: папка заявок участников (.zay) в одной таблице."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("ПАПКА"), QStringLiteral("Папка заявок; без неё открывается папка прошлого запуска."), QStringLiteral("[ПАПКА]"));
+    parser.addPositionalArgument(QStringLiteral("ПАПКА"),
+        QStringLiteral("Папка заявок; без неё открывается папка прошлого запуска."), QStringLiteral("[ПАПКА]"));
     parser.process(app);
 
     QSettings settings(QStringLiteral("zayavka"), QStringLiteral("zayavka-organisers"));
