@@ -145,8 +145,15 @@ void ApplicationTable::reindex()
 {
     m_index.clear();
     m_copies.clear();
+    for (auto &keys : m_keys)
+        keys.reset();
+    indexFrom(0);
+}
+
+void ApplicationTable::indexFrom(size_t first)
+{
     m_index.reserve(qsizetype(m_rows.size()));
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = first; i < m_rows.size(); ++i) {
         ApplicationRow &row = m_rows[i];
         m_index.insert(row.file.path, int(i));
         if (row.search.isEmpty()) {
@@ -155,25 +162,29 @@ void ApplicationTable::reindex()
             row.search = (row.search + row.file.shown).toLower();
         }
     }
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = first; i < m_rows.size(); ++i) {
         QList<int> &copies = m_copies[m_rows[i].person];
         if (m_rows[i].person == m_rows[i].file.path)
             copies.prepend(int(i));
         else
             copies.append(int(i));
     }
-    for (auto &keys : m_keys)
-        keys.reset();
+    // The sort keys of the rows added, for the columns already sorted by.
+    for (size_t c = 0; c < m_keys.size(); ++c)
+        if (m_keys[c])
+            for (size_t i = m_keys[c]->size(); i < m_rows.size(); ++i)
+                m_keys[c]->push_back(collator().sortKey(cell(m_rows[i], int(c))));
 }
 
 void ApplicationTable::append(ApplicationRows rows)
 {
     if (rows.empty())
         return;
-    beginInsertRows({}, rowCount(), rowCount() + int(rows.size()) - 1);
+    const size_t first = m_rows.size();
+    beginInsertRows({}, int(first), int(first + rows.size()) - 1);
     for (ApplicationRow &row : rows)
         m_rows.push_back(std::move(row));
-    reindex();
+    indexFrom(first);
     endInsertRows();
 }
 
@@ -195,18 +206,33 @@ void ApplicationTable::replace(ApplicationRows rows)
             --first;
         beginRemoveRows({}, first, i);
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
+        for (auto &keys : m_keys)
+            if (keys)
+                keys->erase(keys->begin() + first, keys->begin() + i + 1);
         endRemoveRows();
         i = first - 1;
     }
+    // The rows kept stay where they are; what they show, and so the order and the filter, may
+    // change, and the views take it as one new layout rather than row by row.
     std::vector<bool> placed(rows.size(), false);
+    Q_EMIT layoutAboutToBeChanged();
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const size_t from = incoming.value(m_rows[i].file.path);
+        // A sort key is made again only for a cell whose text changed.
+        for (size_t c = 0; c < m_keys.size(); ++c) {
+            if (!m_keys[c])
+                continue;
+            const QString text = cell(rows[from], int(c));
+            if (text != cell(m_rows[i], int(c)))
+                (*m_keys[c])[i] = collator().sortKey(text);
+        }
         m_rows[i] = std::move(rows[from]);
         placed[from] = true;
     }
-    reindex();
-    if (!m_rows.empty())
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    m_index.clear();
+    m_copies.clear();
+    indexFrom(0);
+    Q_EMIT layoutChanged();
     ApplicationRows added;
     for (size_t i = 0; i < rows.size(); ++i)
         if (!placed[i])

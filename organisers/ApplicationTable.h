@@ -67,6 +67,8 @@ public:
 private:
     QString cell(const ApplicationRow &row, int column) const;
     void reindex();
+    // Indexes the rows from `first` on, the rows before it indexed already.
+    void indexFrom(size_t first);
 
     ApplicationRows m_rows;
     QHash<QByteArray, int> m_index; // path to row

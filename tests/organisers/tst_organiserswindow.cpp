@@ -11,9 +11,9 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QCollator>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -116,8 +116,9 @@ struct Window
     {
         int row = -1;
         for (int r = 0; r < w.filter()->rowCount() && row < 0; ++r)
-            if (w.table()->at(w.filter()->mapToSource(w.filter()->index(r, 0)).row()).file.path.endsWith(
-                    u'/' + QFile::encodeName(fileName)))
+            if (w.table()
+                    ->at(w.filter()->mapToSource(w.filter()->index(r, 0)).row())
+                    .file.path.endsWith(u'/' + QFile::encodeName(fileName)))
                 row = r;
         if (row < 0)
             return false;
@@ -170,9 +171,9 @@ private Q_SLOTS:
             shown.append(x.w.findChild<QToolButton *>(QString::fromLatin1(name))->text());
         QCOMPARE(shown, captions);
         // The window's own controls by their names.
-        for (const char *name : {"MenuBar", "FileMenu", "SearchEdit", "QuickFilters", "ApplicationsTable", "CountsLabel",
-                 "RecordView", "RecordTitle", "RecordPages", "RecordRemarks", "RecordCopies", "RecordNotes",
-                 "StatusLabel", "ExportProgress", "CancelExportButton", "ReportBox", "ExportReport"})
+        for (const char *name : {"MenuBar", "FileMenu", "SearchEdit", "QuickFilters", "ApplicationsTable",
+                 "CountsLabel", "RecordView", "RecordTitle", "RecordPages", "RecordRemarks", "RecordCopies",
+                 "RecordNotes", "StatusLabel", "ExportProgress", "CancelExportButton", "ReportBox", "ExportReport"})
             QVERIFY2(x.w.findChild<QWidget *>(QString::fromLatin1(name)), name);
         for (const char *name : {"OpenFolderAction", "ReloadAction", "ExportAction", "QuitAction"})
             QVERIFY2(x.w.findChild<QAction *>(QString::fromLatin1(name)), name);
@@ -192,7 +193,8 @@ private Q_SLOTS:
 
         x.clickFilter("FilterCopies");
         QCOMPARE(x.w.filter()->rowCount(), 6);
-        QVERIFY2(x.counts().startsWith(QStringLiteral("Показано строк: 6 из 19. Участников: 3;")), qPrintable(x.counts()));
+        QVERIFY2(
+            x.counts().startsWith(QStringLiteral("Показано строк: 6 из 19. Участников: 3;")), qPrintable(x.counts()));
         // Each copy that does not count right under the one that counts.
         const QStringList names = x.column(ApplicationTable::Name);
         for (int r = 0; r < names.size(); r += 2) {
@@ -311,8 +313,9 @@ private Q_SLOTS:
         // A file that holds no record leaves the pages initial.
         QVERIFY(x.select(QStringLiteral("letter.zay")));
         QCOMPARE(pages->Edit1->text(), fresh.Edit1->text());
-        QVERIFY(x.w.findChild<QPlainTextEdit *>(QStringLiteral("RecordRemarks"))->toPlainText().contains(
-            QStringLiteral("не заявка")));
+        QVERIFY(x.w.findChild<QPlainTextEdit *>(QStringLiteral("RecordRemarks"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("не заявка")));
     }
 
     // Files added, changed and removed while the window is open show in the table.
@@ -320,16 +323,20 @@ private Q_SLOTS:
     {
         Window x(m_dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(x.open(m_folder));
-        QVERIFY(writeFile(m_folder + QStringLiteral("/новый.zay"), renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Новиков"))));
-        QTRY_VERIFY_WITH_TIMEOUT(x.column(ApplicationTable::Name).contains(QStringLiteral("Новиков Иван Иванович")), 5000);
+        QVERIFY(writeFile(m_folder + QStringLiteral("/новый.zay"),
+            renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Новиков"))));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            x.column(ApplicationTable::Name).contains(QStringLiteral("Новиков Иван Иванович")), 5000);
         QCOMPARE(x.w.filter()->rowCount(), 20);
 
         // Saved again under the same name, as Save replaces a file.
-        QVERIFY(writeFile(m_folder + QStringLiteral("/новый.tmp"), renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Новикова"))));
+        QVERIFY(writeFile(m_folder + QStringLiteral("/новый.tmp"),
+            renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Новикова"))));
         QVERIFY(::rename(QFile::encodeName(m_folder + QStringLiteral("/новый.tmp")).constData(),
                     QFile::encodeName(m_folder + QStringLiteral("/новый.zay")).constData())
             == 0);
-        QTRY_VERIFY_WITH_TIMEOUT(x.column(ApplicationTable::Name).contains(QStringLiteral("Новикова Иван Иванович")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            x.column(ApplicationTable::Name).contains(QStringLiteral("Новикова Иван Иванович")), 5000);
         QCOMPARE(x.w.filter()->rowCount(), 20);
 
         QVERIFY(QFile::remove(m_folder + QStringLiteral("/новый.zay")));
@@ -359,7 +366,8 @@ private Q_SLOTS:
 
             const QString other = m_dir.filePath(QStringLiteral("другая"));
             QVERIFY(QDir().mkpath(other));
-            QVERIFY(writeFile(other + QStringLiteral("/a.zay"), renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Андреев"))));
+            QVERIFY(writeFile(
+                other + QStringLiteral("/a.zay"), renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Андреев"))));
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(other)});
             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -382,7 +390,8 @@ private Q_SLOTS:
         // Enough records that the run is still reading when Cancel is clicked.
         const QByteArray record = fileBytes(Committee + QStringLiteral("/kuznetsov.zay"));
         for (int i = 0; i < 1500; ++i)
-            QVERIFY(writeFile(m_folder + QStringLiteral("/many-%1.zay").arg(i), renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Фамилия%1").arg(i))));
+            QVERIFY(writeFile(m_folder + QStringLiteral("/many-%1.zay").arg(i),
+                renamed(QStringLiteral("kuznetsov.zay"), QStringLiteral("Фамилия%1").arg(i))));
         Window x(m_dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(x.open(m_folder));
         ExportOptions options;
@@ -409,7 +418,8 @@ private Q_SLOTS:
         QCOMPARE(finished.at(1).at(0).toInt(), ExitCode::Unreadable);
         const QString text = report->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Записано строк: 1516")), qPrintable(text));
-        QVERIFY2(text.contains(m_folder + QStringLiteral("/picture.zay: двоичные данные (PNG), а не заявка")), qPrintable(text));
+        QVERIFY2(text.contains(m_folder + QStringLiteral("/picture.zay: двоичные данные (PNG), а не заявка")),
+            qPrintable(text));
         QVERIFY(QFile::exists(options.csvPath));
     }
 
@@ -428,17 +438,20 @@ private Q_SLOTS:
         QCOMPARE(table->tableInterface()->rowCount(), 19);
         QCOMPARE(table->tableInterface()->columnDescription(ApplicationTable::Dormitory), QStringLiteral("Общежитие"));
         QCOMPARE(name(x.w.findChild<QLineEdit *>(QStringLiteral("SearchEdit"))), QStringLiteral("Поиск"));
-        QCOMPARE(name(x.w.findChild<QToolButton *>(QStringLiteral("FilterDormitory"))), QStringLiteral("Фильтр: Общежитие"));
+        QCOMPARE(
+            name(x.w.findChild<QToolButton *>(QStringLiteral("FilterDormitory"))), QStringLiteral("Фильтр: Общежитие"));
         QCOMPARE(name(x.w.findChild<QWidget *>(QStringLiteral("QuickFilters"))), QStringLiteral("Быстрые фильтры"));
-        QVERIFY(name(x.w.findChild<QLabel *>(QStringLiteral("CountsLabel"))).startsWith(QStringLiteral("Участников: 13")));
+        QVERIFY(
+            name(x.w.findChild<QLabel *>(QStringLiteral("CountsLabel"))).startsWith(QStringLiteral("Участников: 13")));
         QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(x.pages()->TabbedNotebook1->tabBar());
         QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Разделы анкеты"));
         QStringList tabs;
         for (int i = 0; i < strip->childCount(); ++i)
             if (strip->child(i)->role() == QAccessible::PageTab)
                 tabs.append(strip->child(i)->text(QAccessible::Name));
-        QCOMPARE(tabs, (QStringList {QStringLiteral("О себе"), QStringLiteral("О работе"),
-                           QStringLiteral("Выступление/приезд"), QStringLiteral("Дополнительно")}));
+        QCOMPARE(tabs,
+            (QStringList {QStringLiteral("О себе"), QStringLiteral("О работе"), QStringLiteral("Выступление/приезд"),
+                QStringLiteral("Дополнительно")}));
         QCOMPARE(name(x.pages()), QStringLiteral("Ответы заявки"));
         // The pages read as read only.
         QVERIFY(QAccessible::queryAccessibleInterface(x.pages()->Edit1)->state().readOnly);
@@ -468,7 +481,8 @@ private Q_SLOTS:
         QTest::keyClick(x.w.view(), Qt::Key_Down);
         QVERIFY(x.w.view()->currentIndex().isValid());
         QVERIFY(!x.pages()->Edit1->text().isEmpty());
-        QCOMPARE(x.pages()->Edit1->text(), x.w.table()->at(x.w.filter()->mapToSource(x.w.view()->currentIndex()).row()).file.record->text(0));
+        QCOMPARE(x.pages()->Edit1->text(),
+            x.w.table()->at(x.w.filter()->mapToSource(x.w.view()->currentIndex()).row()).file.record->text(0));
     }
 };
 
