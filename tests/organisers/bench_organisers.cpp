@@ -166,7 +166,8 @@ int main(int argc, char *argv[])
         std::printf("command line, CSV and workbook: %.0f ms\n", ms(clock));
         QProcess reading;
         clock.restart();
-        reading.start(QStringLiteral(ZAYAVKA_EXPORT_EXE), {QStringLiteral("--csv"), dir.filePath(QStringLiteral("cli.csv")), folder});
+        reading.start(QStringLiteral(ZAYAVKA_EXPORT_EXE),
+            {QStringLiteral("--csv"), dir.filePath(QStringLiteral("cli.csv")), folder});
         reading.waitForFinished(300000);
         std::printf("command line, CSV alone (reading the folder): %.0f ms\n", ms(clock));
     }
