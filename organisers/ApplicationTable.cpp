@@ -24,6 +24,14 @@ ApplicationTable::ApplicationTable(QObject *parent)
     , m_keys(ColumnCount)
 { }
 
+QString ApplicationTable::searchText(const ApplicationRow &row)
+{
+    QString text;
+    for (int c = 0; c < ColumnCount; ++c)
+        text += cell(row, c) + u'\n';
+    return (text + row.file.shown).toLower();
+}
+
 int ApplicationTable::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -34,7 +42,7 @@ int ApplicationTable::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString ApplicationTable::cell(const ApplicationRow &row, int column) const
+QString ApplicationTable::cell(const ApplicationRow &row, int column)
 {
     const FolderReading::Summary &c = row.cells;
     switch (column) {
@@ -156,11 +164,8 @@ void ApplicationTable::indexFrom(size_t first)
     for (size_t i = first; i < m_rows.size(); ++i) {
         ApplicationRow &row = m_rows[i];
         m_index.insert(row.file.path, int(i));
-        if (row.search.isEmpty()) {
-            for (int c = 0; c < ColumnCount; ++c)
-                row.search += cell(row, c) + u'\n';
-            row.search = (row.search + row.file.shown).toLower();
-        }
+        if (row.search.isEmpty())
+            row.search = searchText(row);
     }
     for (size_t i = first; i < m_rows.size(); ++i) {
         QList<int> &copies = m_copies[m_rows[i].person];

@@ -20,7 +20,7 @@ struct ApplicationRow
     bool superseded = false; // another copy of the person counts
     QString number; // the participant's number, shared by the copies; "" until the copies are known
     QByteArray person; // the path of the person's copy that counts: the row's own for that copy
-    QString search; // the row's text in lower case, for the search; made by the table
+    QString search; // the row's text in lower case, for the search (ApplicationTable::searchText)
 
     bool isRecord() const { return bool(file.record); }
     QStringList remarks() const { return file.problems + copyRemarks; }
@@ -39,6 +39,10 @@ public:
     static constexpr int SearchRole = Qt::UserRole + 1;
 
     explicit ApplicationTable(QObject *parent = nullptr);
+
+    // What the search looks in: every cell and the file's name, in lower case. Made where the row
+    // is made, on the reading thread; the table makes it for a row that comes without it.
+    static QString searchText(const ApplicationRow &row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -65,7 +69,7 @@ public:
     void clear();
 
 private:
-    QString cell(const ApplicationRow &row, int column) const;
+    static QString cell(const ApplicationRow &row, int column);
     void reindex();
     // Indexes the rows from `first` on, the rows before it indexed already.
     void indexFrom(size_t first);

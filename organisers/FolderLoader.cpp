@@ -21,6 +21,7 @@ ApplicationRow rowOf(FolderReading::File file)
         row.cells = FolderReading::summary(*file.record);
     row.person = file.path;
     row.file = std::move(file);
+    row.search = ApplicationTable::searchText(row);
     return row;
 }
 
@@ -143,6 +144,7 @@ void FolderLoader::load(const QString &folder, int year, ApplicationRows known, 
             row.superseded = f.superseded;
             row.number = f.number;
             row.person = f.superseded ? counting.value(f.number, row.file.path) : row.file.path;
+            row.search = ApplicationTable::searchText(row);
         }
         deliver([rows](FolderLoader &loader) { Q_EMIT loader.finished(*rows); });
     });
