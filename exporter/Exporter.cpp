@@ -163,8 +163,20 @@ int run(const ExportOptions &options, std::FILE *report)
     std::vector<QStringList> problemsOf(files.size());
     std::vector<Read> records;
     Progress progress(stderr, qsizetype(files.size()));
+    // The steps a caller is told of: each file read, each page, then the table, the workbook and
+    // the book.
+    const qsizetype steps = qsizetype(files.size()) * (pages ? 2 : 1) + 3;
+    std::atomic<qsizetype> stepsDone = 0;
+    std::atomic<bool> cancelled = false;
+    const auto goOn = [&](qsizetype done) {
+        if (options.progress && !cancelled && !options.progress(done, steps))
+            cancelled = true;
+        return !cancelled;
+    };
     for (size_t i = 0; i < files.size(); ++i) {
         progress.advance(qsizetype(i));
+        if (!goOn(qsizetype(i)))
+            return ExitCode::Cancelled;
         if (!files[i].problem.isEmpty()) {
             problemsOf[i].append(files[i].problem);
             continue;
@@ -208,6 +220,9 @@ int run(const ExportOptions &options, std::FILE *report)
 
     QStringList outputProblems;
     qsizetype rows = 0;
+    stepsDone = qsizetype(files.size());
+    if (!goOn(stepsDone))
+        return ExitCode::Cancelled;
     if (options.csv) {
         for (const ExportedRecord &e : exported)
             table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
@@ -220,6 +235,8 @@ int run(const ExportOptions &options, std::FILE *report)
         }
     }
 
+    if (!goOn(++stepsDone))
+        return ExitCode::Cancelled;
     bool workbookWritten = false;
     if (!options.xlsxPath.isEmpty()) {
         workbookWritten = Workbook::write(options.xlsxPath, exported, options.year);
@@ -246,7 +263,10 @@ int run(const ExportOptions &options, std::FILE *report)
                 group.push_back({{exported[k].record, exported[k].shown, pageRemarks(exported[k])},
                     folder.pagePath(files[records[k].source].path)});
             painters.start([&, first, group = std::move(group)] {
+                if (!goOn(stepsDone))
+                    return;
                 const std::vector<bool> written = PdfPage::writeEach(group);
+                stepsDone += qsizetype(group.size());
                 for (size_t i = 0; i < group.size(); ++i) {
                     if (written[i])
                         ++pagesWritten;
@@ -256,12 +276,17 @@ int run(const ExportOptions &options, std::FILE *report)
             });
         }
         painters.waitForDone();
+        // The earlier run's list of pages stays, so that its pages are not taken for stale ones.
+        if (cancelled)
+            return ExitCode::Cancelled;
         for (const QString &failure : pageFailures)
             if (!failure.isEmpty())
                 outputProblems.append(failure);
         folder.finish(&outputProblems);
     }
 
+    if (!goOn(++stepsDone))
+        return ExitCode::Cancelled;
     int bookPages = 0;
     if (!options.pdfBook.isEmpty()) {
         // Each person once: the copy that counts, marked with the others.
