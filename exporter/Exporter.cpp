@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -38,10 +40,10 @@ QString shown(const QString &path)
     return ShownName::of(QFile::encodeName(path));
 }
 
-QString cannotWrite(const QString &path)
+// A file that could not be written, named as shown, with the system's reason.
+QString cannotWrite(const QString &name, const QString &reason)
 {
-    return QStringLiteral("%1: не удалось записать файл целиком; прежний файл, если он был, не изменён")
-        .arg(shown(path));
+    return QStringLiteral("%1: не удалось записать (%2); прежний файл, если он был, не изменён").arg(name, reason);
 }
 
 // A record that was read, with what the run found about it.
@@ -60,7 +62,8 @@ struct Read
 class Table
 {
 public:
-    bool open(const ExportOptions &options)
+    // False when the file cannot be created, with the reason in *error.
+    bool open(const ExportOptions &options, QString *error)
     {
         m_toStandardOutput = Exporter::csvToStandardOutput(options);
         if (m_toStandardOutput) {
@@ -70,8 +73,10 @@ public:
         } else {
             m_path = options.csvPath;
             auto file = std::make_unique<QSaveFile>(m_path);
-            if (!file->open(QIODevice::WriteOnly))
+            if (!file->open(QIODevice::WriteOnly)) {
+                *error = file->errorString();
                 return false;
+            }
             m_device = std::move(file);
         }
         m_writer = std::make_unique<CsvWriter>(m_device.get(), options.separator);
@@ -80,14 +85,22 @@ public:
         return true;
     }
     void write(const QStringList &row) { m_writer->writeRow(row); }
-    // A table file replaces an earlier one only once written out whole.
-    bool close()
+    // A table file replaces an earlier one only once written out whole; false when it could not
+    // be, with the reason in *error.
+    bool close(QString *error)
     {
-        if (!m_writer->ok())
+        auto *device = static_cast<QFileDevice *>(m_device.get());
+        if (!m_writer->ok()) {
+            *error = WholeFile::reason(*device);
             return false;
-        if (auto *file = qobject_cast<QSaveFile *>(m_device.get()))
-            return WholeFile::commit(*file);
-        return static_cast<QFileDevice *>(m_device.get())->flush();
+        }
+        if (auto *file = qobject_cast<QSaveFile *>(device))
+            return WholeFile::commit(*file, error);
+        if (!device->flush()) {
+            *error = WholeFile::reason(*device);
+            return false;
+        }
+        return true;
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
@@ -97,6 +110,17 @@ private:
     std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<CsvWriter> m_writer;
 };
+
+// Makes the folder and those above it; "" when it is there, the system's reason otherwise.
+QString makeFolder(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path folder(QFile::encodeName(path).toStdString());
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    return error ? qt_error_string(error.value()) : QString();
+}
 
 } // namespace
 
@@ -128,16 +152,21 @@ int run(const ExportOptions &options, std::FILE *report)
         }
     }
 
-    // The outputs come first: a table that cannot be created makes reading pointless.
+    // Every output is attempted: one that cannot be made is reported and leaves the others be.
+    QStringList outputProblems;
     Table table;
-    if (options.csv && !table.open(options)) {
-        print(stderr, QStringLiteral("%1: не удаётся создать файл\n").arg(shown(options.csvPath)));
-        return ExitCode::OutputFailed;
-    }
-    const bool pages = !options.pdfFolder.isEmpty();
-    if (pages && !QDir().mkpath(options.pdfFolder)) {
-        print(stderr, QStringLiteral("%1: не удаётся создать папку\n").arg(shown(options.pdfFolder)));
-        return ExitCode::OutputFailed;
+    QString error;
+    const bool tableOpen = options.csv && table.open(options, &error);
+    if (options.csv && !tableOpen)
+        outputProblems.append(QStringLiteral("%1: не удаётся создать файл (%2)").arg(table.name(), error));
+    bool pages = !options.pdfFolder.isEmpty();
+    if (pages) {
+        error = makeFolder(options.pdfFolder);
+        if (!error.isEmpty()) {
+            outputProblems.append(
+                QStringLiteral("%1: не удаётся создать папку (%2)").arg(shown(options.pdfFolder), error));
+            pages = false;
+        }
     }
 
     std::vector<QStringList> problemsOf(files.size());
@@ -179,25 +208,21 @@ int run(const ExportOptions &options, std::FILE *report)
             {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});
     }
 
-    QStringList outputProblems;
     qsizetype rows = 0;
-    if (options.csv) {
+    if (tableOpen) {
         for (const ExportedRecord &e : exported)
             table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
-        if (table.close()) {
+        if (table.close(&error))
             rows = qsizetype(exported.size());
-        } else {
-            outputProblems.append(
-                QStringLiteral("%1: не удалось записать таблицу целиком; прежний файл, если он был, не изменён")
-                    .arg(table.name()));
-        }
+        else
+            outputProblems.append(cannotWrite(table.name(), error));
     }
 
     bool workbookWritten = false;
     if (!options.xlsxPath.isEmpty()) {
-        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year);
+        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year, &error);
         if (!workbookWritten)
-            outputProblems.append(cannotWrite(options.xlsxPath));
+            outputProblems.append(cannotWrite(shown(options.xlsxPath), error));
     }
 
     std::atomic<qsizetype> pagesWritten = 0;
@@ -219,12 +244,12 @@ int run(const ExportOptions &options, std::FILE *report)
                 group.push_back(
                     {{exported[k].record, exported[k].shown}, folder.pagePath(files[records[k].source].path)});
             painters.start([&, first, group = std::move(group)] {
-                const std::vector<bool> written = PdfPage::writeEach(group);
+                const std::vector<QString> failed = PdfPage::writeEach(group);
                 for (size_t i = 0; i < group.size(); ++i) {
-                    if (written[i])
+                    if (failed[i].isEmpty())
                         ++pagesWritten;
                     else
-                        pageFailures[first + i] = cannotWrite(group[i].pdfPath);
+                        pageFailures[first + i] = cannotWrite(shown(group[i].pdfPath), failed[i]);
                 }
             });
         }
@@ -251,19 +276,23 @@ int run(const ExportOptions &options, std::FILE *report)
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
             book.push_back({e->record, e->shown});
-        bookPages = PdfPage::writeBook(book, options.pdfBook);
+        bookPages = PdfPage::writeBook(book, options.pdfBook, &error);
         if (bookPages < 0)
-            outputProblems.append(cannotWrite(options.pdfBook));
+            outputProblems.append(cannotWrite(shown(options.pdfBook), error));
     }
     progress.finish();
 
+    // Answers quoted in the remarks are shown with their control characters escaped.
     QStringList problems;
     for (size_t i = 0; i < files.size(); ++i)
         for (const QString &text : problemsOf[i])
-            problems.append(QStringLiteral("%1: %2").arg(files[i].shown, text));
-    problems.append(outputProblems);
+            problems.append(QStringLiteral("%1: %2").arg(files[i].shown, ShownName::ofText(text)));
 
-    QString text = QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(records.size());
+    // What was not written comes first, where no list of remarks can hide it.
+    QString text;
+    if (!outputProblems.isEmpty())
+        text += QStringLiteral("Не записано (%1):\n%2\n").arg(outputProblems.size()).arg(outputProblems.join(u'\n'));
+    text += QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(records.size());
     if (options.csv)
         text += QStringLiteral("Записано строк: %1\n").arg(rows);
     if (pages)
@@ -276,8 +305,14 @@ int run(const ExportOptions &options, std::FILE *report)
         text += QStringLiteral("Замечаний нет\n");
     else
         text += QStringLiteral("Замечания (%1):\n%2\n").arg(problems.size()).arg(problems.join(u'\n'));
+    // A report that cannot be written out is a failed output too.
     print(report, text);
-    std::fflush(report);
+    if (std::fflush(report) != 0 || std::ferror(report)) {
+        const int reason = errno;
+        if (report != stderr)
+            print(stderr, QStringLiteral("не удалось вывести отчёт (%1)\n").arg(qt_error_string(reason)));
+        return ExitCode::OutputFailed;
+    }
 
     if (!outputProblems.isEmpty())
         return ExitCode::OutputFailed;

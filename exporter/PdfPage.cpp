@@ -475,6 +475,12 @@ private:
     std::vector<Drawn> m_drawn; // on this page, not yet drawn
 };
 
+// Why pages are not written when the painter fails, which it does without saying why.
+QString notDrawn()
+{
+    return QStringLiteral("страницы не удалось нарисовать");
+}
+
 void setUp(QPdfWriter &writer, const QString &title)
 {
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -499,9 +505,9 @@ QString title(const ApplicationRecord &record)
     return name.isEmpty() ? QStringLiteral("Заявка без имени") : name;
 }
 
-std::vector<bool> writeEach(const std::vector<PageFile> &files)
+std::vector<QString> writeEach(const std::vector<PageFile> &files)
 {
-    std::vector<bool> written(files.size(), false);
+    std::vector<QString> written(files.size(), notDrawn());
     QBuffer drawn;
     drawn.open(QIODevice::WriteOnly);
     // The first page of each record, and one past the last page.
@@ -551,38 +557,50 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             out.setStreamDataMode(qpdf_s_preserve);
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
-            written[k] = WholeFile::write(files[k].pdfPath,
+            QString error;
+            WholeFile::write(files[k].pdfPath,
                 QByteArray::fromRawData(
-                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())));
+                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
+                &error);
+            written[k] = error;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
+        for (QString &error : written)
+            if (error == notDrawn())
+                error = QString::fromLocal8Bit(e.what());
     }
     return written;
 }
 
-int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error)
 {
     QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
         return -1;
+    }
     int pages = 0;
     {
         QPdfWriter writer(&file);
         setUp(writer, QStringLiteral("Заявки участников"));
         QPainter painter;
-        if (!painter.begin(&writer))
+        if (!painter.begin(&writer)) {
+            *error = notDrawn();
             return -1;
+        }
         PageDrawer drawer(writer, painter);
         for (const BookEntry &entry : entries) {
             if (pages > 0)
                 writer.newPage();
             pages += drawer.draw(*entry.record, entry.sourcePath);
         }
-        if (!painter.end())
+        if (!painter.end()) {
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : notDrawn();
             return -1;
+        }
     }
-    return WholeFile::commit(file) ? pages : -1;
+    return WholeFile::commit(file, error) ? pages : -1;
 }
 
 } // namespace PdfPage

@@ -19,6 +19,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace RL = RecordLayout;
@@ -381,35 +382,45 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
         line(day, count);
 }
 
-bool copyInto(const QString &from, const QString &to)
+bool copyInto(const QString &from, const QString &to, QString *error)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
         return false;
+    }
     const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && WholeFile::write(to, bytes);
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
+        return false;
+    }
+    return WholeFile::write(to, bytes, error);
 }
 
 } // namespace
 
 namespace Workbook {
 
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year)
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error)
 {
     // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
     // and the finished file replaces the target only once complete.
     const QFileInfo target(path);
     QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
-    if (!work.isValid())
+    if (!work.isValid()) {
+        *error = work.errorString();
         return false;
+    }
     const QByteArray tmpdir = QFile::encodeName(work.path());
     const QByteArray file = QFile::encodeName(work.filePath(QStringLiteral("workbook.xlsx")));
     lxw_workbook_options options = {};
     options.tmpdir = const_cast<char *>(tmpdir.constData());
     options.use_zip64 = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(file.constData(), &options);
-    if (!book)
+    if (!book) {
+        *error = qt_error_string(errno);
         return false;
+    }
 
     Formats formats;
     formats.header = workbook_add_format(book);
@@ -465,8 +476,18 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
         Sheet s(book, "Итоги", formats, ok);
         countsSheet(s, records, byName, collator, formats);
     }
-    ok = workbook_close(book) == LXW_NO_ERROR && ok;
-    return ok && copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path);
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR || !ok) {
+        // The library's words, after the system's reason where there is one.
+        const int system = errno;
+        *error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
+                                        : QStringLiteral("библиотека рабочей книги не приняла ячейку");
+        if (system != 0)
+            *error = QStringLiteral("%1; %2").arg(qt_error_string(system), *error);
+        return false;
+    }
+    return copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path, error);
 }
 
 } // namespace Workbook

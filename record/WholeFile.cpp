@@ -1,18 +1,43 @@
 #include "record/WholeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace WholeFile {
 
-bool commit(QSaveFile &file)
+namespace {
+
+bool failed(const QSaveFile &file, QString *error)
 {
-    return file.flush() && file.commit();
+    if (error)
+        *error = reason(file);
+    return false;
 }
 
-bool write(const QString &fileName, const QByteArray &bytes)
+} // namespace
+
+QString reason(const QFileDevice &file)
+{
+    // A device that was never told of an error says what a new one says.
+    const int system = errno;
+    if (file.errorString() != QFile().errorString() || system == 0)
+        return file.errorString();
+    return qt_error_string(system);
+}
+
+bool commit(QSaveFile &file, QString *error)
+{
+    return (file.flush() && file.commit()) || failed(file, error);
+}
+
+bool write(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && commit(file);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return failed(file, error);
+    return commit(file, error);
 }
 
 } // namespace WholeFile
