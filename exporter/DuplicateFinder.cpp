@@ -45,6 +45,13 @@ private:
 
 } // namespace
 
+DuplicateFinder::Copy DuplicateFinder::copyOf(
+    const QString &shown, const QByteArray &bytes, const ApplicationRecord &record, qint64 modifiedMs)
+{
+    return {shown, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), nameKey(record),
+        Normalise::words(record.text(RL::Patronymic)), modifiedMs};
+}
+
 std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Copy> &copies)
 {
     const size_t n = copies.size();
@@ -52,9 +59,8 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
     std::vector<bool> sameBytes(n, false);
 
     QHash<QByteArray, size_t> byContent;
-    std::vector<QByteArray> digests(n);
     for (size_t i = 0; i < n; ++i) {
-        const QByteArray &digest = digests[i] = QCryptographicHash::hash(copies[i].bytes, QCryptographicHash::Sha256);
+        const QByteArray &digest = copies[i].digest;
         const auto it = byContent.constFind(digest);
         if (it != byContent.cend()) {
             groups.join(i, *it);
@@ -72,10 +78,10 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
     };
     QHash<QString, std::vector<Person>> byName;
     for (size_t i = 0; i < n; ++i) {
-        const QString key = nameKey(*copies[i].record);
+        const QString &key = copies[i].name;
         if (key.isEmpty())
             continue;
-        const QString patronymic = Normalise::words(copies[i].record->text(RL::Patronymic));
+        const QString &patronymic = copies[i].patronymic;
         std::vector<Person> &people = byName[key];
         const auto same = std::find_if(people.begin(), people.end(), [&](const Person &p) {
             return patronymic.isEmpty() || p.patronymic.isEmpty() || p.patronymic == patronymic;
@@ -112,7 +118,7 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
         }
         f.superseded = true;
         f.mark = QStringLiteral("повтор, новейшая копия: %1").arg(copies[latest].shown);
-        const bool bytes = sameBytes[i] && digests[i] == digests[latest];
+        const bool bytes = sameBytes[i] && copies[i].digest == copies[latest].digest;
         f.problem = QStringLiteral("вероятно, повтор заявки %1 (новейшей копии): %2")
                         .arg(copies[latest].shown,
                             bytes ? QStringLiteral("совпадает с ней байт в байт")

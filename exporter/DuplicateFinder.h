@@ -14,13 +14,18 @@ class ApplicationRecord;
 class DuplicateFinder
 {
 public:
+    // What the finder needs of a record: a few keys, taken while the record is at hand, so that
+    // the records need not be kept for it.
     struct Copy
     {
         QString shown; // the file's name as the report shows it
-        QByteArray bytes;
-        const ApplicationRecord *record;
+        QByteArray digest; // of the file's bytes
+        QString name; // the surname and first name, normalised, in either order
+        QString patronymic; // normalised
         qint64 modifiedMs;
     };
+    static Copy copyOf(
+        const QString &shown, const QByteArray &bytes, const ApplicationRecord &record, qint64 modifiedMs);
     struct Finding
     {
         QString mark; // for the tables: "" for a record without copies

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "exporter/ApplicationRecord.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-class ApplicationRecord;
-
-// A record read in a run, with what the run found about it, for the workbook and the pages.
+// A record read in a run, with what the run found about it, for the table, the workbook and the
+// pages. It keeps the file's bytes, not the record read from them (which takes some ten times
+// as much): each output reads the record anew while it writes it, so that a run never holds
+// every record read at once.
 struct ExportedRecord
 {
-    const ApplicationRecord *record;
+    QByteArray bytes; // the record file's content
+    QString fullName; // the applicant's name (ApplicationRecord::fullName), for the orders by name
     QString shown; // the record file's name (ShownName)
     QString duplicate; // the duplicate mark, "" when there is no copy
     bool superseded = false; // a newer copy exists: left out of the lists and the counts
     QStringList problems;
+
+    // The record as Load reads it; kept by the caller only while it writes it.
+    ApplicationRecord read() const { return ApplicationRecord::fromBytes(bytes); }
 };

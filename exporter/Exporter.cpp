@@ -46,17 +46,6 @@ QString cannotWrite(const QString &name, const QString &reason)
     return QStringLiteral("%1: не удалось записать (%2); прежний файл, если он был, не изменён").arg(name, reason);
 }
 
-// A record that was read, with what the run found about it.
-struct Read
-{
-    size_t source;
-    std::unique_ptr<const ApplicationRecord> record;
-    QByteArray bytes;
-    qint64 modifiedMs;
-    QStringList problems;
-    DuplicateFinder::Finding duplicate;
-};
-
 // The table, written in a file that replaces the earlier one only when complete, or to standard
 // output.
 class Table
@@ -169,8 +158,12 @@ int run(const ExportOptions &options, std::FILE *report)
         }
     }
 
+    // Each record is read once here, for its problems and what the duplicate finder needs; the
+    // outputs read it again from its bytes, one record at a time.
     std::vector<QStringList> problemsOf(files.size());
-    std::vector<Read> records;
+    std::vector<size_t> sourceOf;
+    std::vector<ExportedRecord> exported;
+    std::vector<DuplicateFinder::Copy> copies;
     Progress progress(stderr, qsizetype(files.size()));
     for (size_t i = 0; i < files.size(); ++i) {
         progress.advance(qsizetype(i));
@@ -183,35 +176,28 @@ int run(const ExportOptions &options, std::FILE *report)
             problemsOf[i].append(content.problem);
             continue;
         }
-        auto record = std::make_unique<const ApplicationRecord>(ApplicationRecord::fromBytes(content.bytes));
-        QStringList problems = RecordChecks::of(*record);
-        records.push_back(
-            {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
+        const ApplicationRecord record = ApplicationRecord::fromBytes(content.bytes);
+        copies.push_back(DuplicateFinder::copyOf(files[i].shown, content.bytes, record, content.modifiedMs));
+        sourceOf.push_back(i);
+        exported.push_back(
+            {std::move(content.bytes), record.fullName(), files[i].shown, {}, false, RecordChecks::of(record)});
     }
 
-    std::vector<DuplicateFinder::Copy> copies;
-    copies.reserve(records.size());
-    for (const Read &r : records)
-        copies.push_back({files[r.source].shown, r.bytes, r.record.get(), r.modifiedMs});
     const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
-    copies.clear();
-    std::vector<ExportedRecord> exported;
-    exported.reserve(records.size());
-    for (size_t k = 0; k < records.size(); ++k) {
-        Read &r = records[k];
-        r.bytes.clear();
-        r.duplicate = findings[k];
-        if (!r.duplicate.problem.isEmpty())
-            r.problems.append(r.duplicate.problem);
-        problemsOf[r.source].append(r.problems);
-        exported.push_back(
-            {r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems});
+    copies = {};
+    for (size_t k = 0; k < exported.size(); ++k) {
+        ExportedRecord &e = exported[k];
+        e.duplicate = findings[k].mark;
+        e.superseded = findings[k].superseded;
+        if (!findings[k].problem.isEmpty())
+            e.problems.append(findings[k].problem);
+        problemsOf[sourceOf[k]].append(e.problems);
     }
 
     qsizetype rows = 0;
     if (tableOpen) {
         for (const ExportedRecord &e : exported)
-            table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
+            table.write(ExportColumns::row(e.read(), e.shown, e.duplicate, e.problems));
         if (table.close(&error))
             rows = qsizetype(exported.size());
         else
@@ -241,8 +227,7 @@ int run(const ExportOptions &options, std::FILE *report)
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
-                group.push_back(
-                    {{exported[k].record, exported[k].shown}, folder.pagePath(files[records[k].source].path)});
+                group.push_back({{&exported[k], exported[k].shown}, folder.pagePath(files[sourceOf[k]].path)});
             painters.start([&, first, group = std::move(group)] {
                 const std::vector<QString> failed = PdfPage::writeEach(group);
                 for (size_t i = 0; i < group.size(); ++i) {
@@ -268,14 +253,14 @@ int run(const ExportOptions &options, std::FILE *report)
         QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
         // By name, the records without one last.
         std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
-            const QString nameA = a->record->fullName(), nameB = b->record->fullName();
+            const QString &nameA = a->fullName, &nameB = b->fullName;
             if (nameA.isEmpty() || nameB.isEmpty())
                 return !nameA.isEmpty() && nameB.isEmpty();
             return collator.compare(nameA, nameB) < 0;
         });
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
-            book.push_back({e->record, e->shown});
+            book.push_back({e, e->shown});
         bookPages = PdfPage::writeBook(book, options.pdfBook, &error);
         if (bookPages < 0)
             outputProblems.append(cannotWrite(shown(options.pdfBook), error));
@@ -292,7 +277,7 @@ int run(const ExportOptions &options, std::FILE *report)
     QString text;
     if (!outputProblems.isEmpty())
         text += QStringLiteral("Не записано (%1):\n%2\n").arg(outputProblems.size()).arg(outputProblems.join(u'\n'));
-    text += QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(records.size());
+    text += QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(exported.size());
     if (options.csv)
         text += QStringLiteral("Записано строк: %1\n").arg(rows);
     if (pages)
@@ -316,7 +301,7 @@ int run(const ExportOptions &options, std::FILE *report)
 
     if (!outputProblems.isEmpty())
         return ExitCode::OutputFailed;
-    return records.size() == files.size() ? ExitCode::Success : ExitCode::Unreadable;
+    return exported.size() == files.size() ? ExitCode::Success : ExitCode::Unreadable;
 }
 
 } // namespace Exporter

@@ -3,6 +3,7 @@
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
 #include "exporter/CheckLists.h"
+#include "exporter/ExportedRecord.h"
 #include "exporter/FreeText.h"
 #include "record/RecordLayout.h"
 #include "record/WholeFile.h"
@@ -510,8 +511,9 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
     std::vector<QString> written(files.size(), notDrawn());
     QBuffer drawn;
     drawn.open(QIODevice::WriteOnly);
-    // The first page of each record, and one past the last page.
+    // The first page of each record, and one past the last page; each record's title.
     std::vector<int> firstPages;
+    std::vector<QString> titles;
     {
         QPdfWriter writer(&drawn);
         setUp(writer, QString());
@@ -524,7 +526,9 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
             if (pages > 0)
                 writer.newPage();
             firstPages.push_back(pages);
-            pages += drawer.draw(*file.entry.record, file.entry.sourcePath);
+            const ApplicationRecord record = file.entry.record->read();
+            titles.push_back(title(record));
+            pages += drawer.draw(record, file.entry.sourcePath);
         }
         firstPages.push_back(pages);
         if (!painter.end())
@@ -550,7 +554,7 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
                     std::vector<QPDFObjectHandle>(pages.begin() + firstPages[k], pages.begin() + firstPages[k + 1])));
             tree.replaceKey("/Count", QPDFObjectHandle::newInteger(firstPages[k + 1] - firstPages[k]));
             document.updateAllPagesCache();
-            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title(*files[k].entry.record).toStdString()));
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(titles[k].toStdString()));
             QPDFWriter out(document);
             out.setOutputMemory();
             // The streams as drawn: compressed once, copied as they are.
@@ -593,7 +597,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QSt
         for (const BookEntry &entry : entries) {
             if (pages > 0)
                 writer.newPage();
-            pages += drawer.draw(*entry.record, entry.sourcePath);
+            pages += drawer.draw(entry.record->read(), entry.sourcePath);
         }
         if (!painter.end()) {
             *error = file.error() != QFileDevice::NoError ? file.errorString() : notDrawn();

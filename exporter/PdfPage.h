@@ -5,6 +5,7 @@
 #include <vector>
 
 class ApplicationRecord;
+struct ExportedRecord;
 
 // A printable A4 page of one application: the applicant's name as the title, then the answers
 // grouped as in the questionnaire, leaving out those that do not apply (the travel details for
@@ -17,9 +18,10 @@ QString title(const ApplicationRecord &record);
 // Loads the fonts on the calling thread, before pages are drawn on others.
 void prepareFonts();
 
+// A record to draw: it is read from its bytes while it is drawn.
 struct BookEntry
 {
-    const ApplicationRecord *record;
+    const ExportedRecord *record;
     QString sourcePath;
 };
 

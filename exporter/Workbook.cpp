@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -114,15 +115,27 @@ private:
     int m_columns = 0;
 };
 
+// What the lists and the counts need of a participant, taken while the record is at hand; the
+// lists read the record anew for their rows.
 struct Person
 {
     const ExportedRecord *entry;
-    Attendance attendance;
+    bool dormitory;
+    bool met;
+    bool speaks;
     QDate arrival;
     QDate departure;
+    QString station;
+    QList<int> rubrics; // ticked
 };
 
-void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year)
+Person personOf(const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
+{
+    return {&e, a.dormitory(), a.met(), r.speaks(), RecordDates::travelDay(a.text(RL::ArrivalDate), year),
+        RecordDates::travelDay(a.text(RL::DepartureDate), year), r.text(RL::Station), CheckLists::tickedRubrics(r)};
+}
+
+void compactHeader(Sheet &s)
 {
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Город"), 16},
         {QStringLiteral("Местный или иногородний"), 13}, {QStringLiteral("Статус"), 14}, {QStringLiteral("Вуз"), 30},
@@ -133,56 +146,56 @@ void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year
         {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 16},
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Дата рождения"), 11},
         {QStringLiteral("Замечания"), 40}, {QStringLiteral("Повтор"), 30}, {QStringLiteral("Файл"), 30}});
-    for (const ExportedRecord &e : records) {
-        const ApplicationRecord &r = *e.record;
-        const Attendance a(r);
-        int c = 0;
-        s.text(c++, r.fullName());
-        s.text(c++, r.text(RL::City));
-        s.text(c++, a.residence());
-        s.text(c++, r.statusText());
-        s.text(c++, r.text(RL::University));
-        s.text(c++, r.text(RL::WorkTitle));
-        s.text(c++, yesNo(r.speaks()));
-        s.text(c++, CheckLists::joined(CheckLists::ticked(r, CheckLists::List::Rubrics)));
-        s.text(c++, a.arrivalAnswer());
-        s.text(c++, a.text(RL::ArrivalDate));
-        s.date(c++, RecordDates::travelDay(a.text(RL::ArrivalDate), year));
-        s.text(c++, a.text(RL::DepartureDate));
-        s.date(c++, RecordDates::travelDay(a.text(RL::DepartureDate), year));
-        s.text(c++, a.dormitoryAnswer());
-        s.text(c++, a.text(RL::Passport));
-        s.text(c++, a.meetingAnswer());
-        s.text(c++, a.text(RL::Station));
-        s.text(c++, a.text(RL::DepartureCity));
-        s.text(c++, r.text(RL::ContactEmail));
-        s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
-        s.text(c++, e.problems.join(u'\n'));
-        s.text(c++, e.duplicate);
-        s.text(c++, e.shown);
-        s.nextRow();
-    }
-    s.finish();
 }
 
-void fullSheet(Sheet &s, const std::vector<ExportedRecord> &records)
+void compactRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
+{
+    int c = 0;
+    s.text(c++, r.fullName());
+    s.text(c++, r.text(RL::City));
+    s.text(c++, a.residence());
+    s.text(c++, r.statusText());
+    s.text(c++, r.text(RL::University));
+    s.text(c++, r.text(RL::WorkTitle));
+    s.text(c++, yesNo(r.speaks()));
+    s.text(c++, CheckLists::joined(CheckLists::ticked(r, CheckLists::List::Rubrics)));
+    s.text(c++, a.arrivalAnswer());
+    s.text(c++, a.text(RL::ArrivalDate));
+    s.date(c++, RecordDates::travelDay(a.text(RL::ArrivalDate), year));
+    s.text(c++, a.text(RL::DepartureDate));
+    s.date(c++, RecordDates::travelDay(a.text(RL::DepartureDate), year));
+    s.text(c++, a.dormitoryAnswer());
+    s.text(c++, a.text(RL::Passport));
+    s.text(c++, a.meetingAnswer());
+    s.text(c++, a.text(RL::Station));
+    s.text(c++, a.text(RL::DepartureCity));
+    s.text(c++, r.text(RL::ContactEmail));
+    s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
+    s.text(c++, e.problems.join(u'\n'));
+    s.text(c++, e.duplicate);
+    s.text(c++, e.shown);
+    s.nextRow();
+}
+
+void fullHeader(Sheet &s)
 {
     QList<std::pair<QString, double>> columns;
     for (const QString &title : ExportColumns::titles())
         columns.append({title, qBound(10.0, title.size() * 0.9, 30.0)});
     s.header(columns);
-    const int birth = ExportColumns::column(QStringLiteral("Дата рождения"));
-    for (const ExportedRecord &e : records) {
-        const QStringList row = ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems);
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c == birth)
-                s.dateOrText(c, row.at(c), RecordDates::birthDate(row.at(c)).date);
-            else
-                s.text(c, row.at(c));
-        }
-        s.nextRow();
+}
+
+void fullRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r)
+{
+    static const int birth = ExportColumns::column(QStringLiteral("Дата рождения"));
+    const QStringList row = ExportColumns::row(r, e.shown, e.duplicate, e.problems);
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c == birth)
+            s.dateOrText(c, row.at(c), RecordDates::birthDate(row.at(c)).date);
+        else
+            s.text(c, row.at(c));
     }
-    s.finish();
+    s.nextRow();
 }
 
 void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
@@ -193,9 +206,9 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
         {QStringLiteral("Серия и номер паспорта"), 18}, {QStringLiteral("Кем и когда выдан паспорт"), 30},
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Замечания"), 40}, {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
-        if (!p->attendance.dormitory())
+        if (!p->dormitory)
             continue;
-        const ApplicationRecord &r = *p->entry->record;
+        const ApplicationRecord r = p->entry->read();
         int c = 0;
         s.text(c++, r.fullName());
         s.text(c++, r.isMale() ? RL::Male : RL::Female);
@@ -223,15 +236,15 @@ void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator 
                 return a->arrival.isValid();
             return a->arrival < b->arrival;
         }
-        return collator.compare(a->entry->record->text(RL::Station), b->entry->record->text(RL::Station)) < 0;
+        return collator.compare(a->station, b->station) < 0;
     });
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
         {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 18},
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
-        if (!p->attendance.met())
+        if (!p->met)
             continue;
-        const ApplicationRecord &r = *p->entry->record;
+        const ApplicationRecord r = p->entry->read();
         int c = 0;
         s.text(c++, r.fullName());
         s.text(c++, r.text(RL::ArrivalDate));
@@ -253,19 +266,18 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
     const QStringList rubrics = CheckLists::rubricNames();
     std::vector<std::vector<const Person *>> byRubric(size_t(rubrics.size()) + 1);
     for (const Person *p : people) {
-        if (!p->entry->record->speaks())
+        if (!p->speaks)
             continue;
-        const QList<int> ticked = CheckLists::tickedRubrics(*p->entry->record);
-        if (ticked.isEmpty())
+        if (p->rubrics.isEmpty())
             byRubric.back().push_back(p);
-        for (int k : ticked)
+        for (int k : p->rubrics)
             byRubric[size_t(k)].push_back(p);
     }
     for (size_t k = 0; k < byRubric.size(); ++k) {
         const QString rubric
             = k < size_t(rubrics.size()) ? rubrics.at(qsizetype(k)) : QStringLiteral("(рубрика не выбрана)");
         for (const Person *p : byRubric[k]) {
-            const ApplicationRecord &r = *p->entry->record;
+            const ApplicationRecord r = p->entry->read();
             int c = 0;
             s.text(c++, rubric);
             s.text(c++, r.fullName());
@@ -310,8 +322,37 @@ private:
     std::vector<std::pair<QString, int>> m_counts;
 };
 
-void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std::vector<const Person *> &people,
-    const QCollator &collator, const Formats &formats)
+// The counts over the participants, each added while its record is at hand.
+struct Counts
+{
+    int records = 0;
+    int people = 0;
+    int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
+    Tally cities, statuses;
+    Tally arrivalTexts;
+    std::vector<std::pair<int, int>> byRubric
+        = std::vector<std::pair<int, int>>(size_t(CheckLists::rubricNames().size()));
+
+    void add(const ApplicationRecord &r, const Attendance &a, const QList<int> &rubrics)
+    {
+        ++people;
+        local += a.local();
+        travels += a.travels();
+        dormitory += a.dormitory();
+        met += a.met();
+        speakers += r.speaks();
+        cities.add(r.text(RL::City));
+        statuses.add(r.statusText());
+        if (a.travels())
+            arrivalTexts.add(r.text(RL::ArrivalDate));
+        for (int k : rubrics) {
+            ++byRubric[size_t(k)].first;
+            byRubric[size_t(k)].second += r.speaks();
+        }
+    }
+};
+
+void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, const Formats &formats)
 {
     s.setWidths({40, 12, 12});
     const auto line = [&](const QString &label, int count) {
@@ -326,32 +367,13 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
             s.text(c + 1, columns.at(c), formats.header);
         s.nextRow();
     };
-    int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
-    Tally cities, statuses;
-    std::map<QDate, int> arrivalDays;
-    Tally arrivalTexts;
     const QStringList rubrics = CheckLists::rubricNames();
-    std::vector<std::pair<int, int>> byRubric(size_t(rubrics.size()));
-    for (const Person *p : people) {
-        const ApplicationRecord &r = *p->entry->record;
-        local += p->attendance.local();
-        travels += p->attendance.travels();
-        dormitory += p->attendance.dormitory();
-        met += p->attendance.met();
-        speakers += r.speaks();
-        cities.add(r.text(RL::City));
-        statuses.add(r.statusText());
-        if (p->attendance.travels())
-            arrivalTexts.add(r.text(RL::ArrivalDate));
-        for (int k : CheckLists::tickedRubrics(r)) {
-            ++byRubric[size_t(k)].first;
-            byRubric[size_t(k)].second += r.speaks();
-        }
-    }
+    const auto &[records, people, local, travels, dormitory, met, speakers, cities, statuses, arrivalTexts, byRubric]
+        = counts;
     s.text(0, QStringLiteral("Заявки"), formats.heading);
     s.nextRow();
-    line(QStringLiteral("Прочитано заявок"), int(records.size()));
-    line(QStringLiteral("Участников (без повторов)"), int(people.size()));
+    line(QStringLiteral("Прочитано заявок"), records);
+    line(QStringLiteral("Участников (без повторов)"), people);
     line(QStringLiteral("Местных"), local);
     line(QStringLiteral("Иногородних, которые приедут"), travels);
     line(QStringLiteral("Нужно место в общежитии"), dormitory);
@@ -382,6 +404,8 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
         line(day, count);
 }
 
+// Copies the finished workbook into place a piece at a time: it may be larger than what the run
+// keeps in memory.
 bool copyInto(const QString &from, const QString &to, QString *error)
 {
     QFile in(from);
@@ -389,12 +413,26 @@ bool copyInto(const QString &from, const QString &to, QString *error)
         *error = in.errorString();
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = WholeFile::reason(out);
         return false;
     }
-    return WholeFile::write(to, bytes, error);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(piece.data(), piece.size());
+        if (n < 0) {
+            *error = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(piece.constData(), n) != n) {
+            *error = WholeFile::reason(out);
+            return false;
+        }
+    }
+    return WholeFile::commit(out, error);
 }
 
 } // namespace
@@ -414,6 +452,7 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     const QByteArray tmpdir = QFile::encodeName(work.path());
     const QByteArray file = QFile::encodeName(work.filePath(QStringLiteral("workbook.xlsx")));
     lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char *>(tmpdir.constData());
     options.use_zip64 = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(file.constData(), &options);
@@ -434,48 +473,45 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     formats.text = workbook_add_format(book);
     format_set_num_format(formats.text, "@");
 
+    // Rows go out in order, each sheet's to its own file in the work folder: libxlsxwriter keeps
+    // one row in memory, not the sheet. The two tables take the records in the files' order, each
+    // read once for both; the lists read again those they list, in their own orders.
     QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
+    bool ok = true;
+    Sheet compact(book, "Главное", formats, ok);
+    Sheet full(book, "Все ответы", formats, ok);
+    Sheet dormitory(book, "Общежитие", formats, ok);
+    Sheet meeting(book, "Встреча", formats, ok);
+    Sheet speakers(book, "Доклады по рубрикам", formats, ok);
+    Sheet totals(book, "Итоги", formats, ok);
+    compactHeader(compact);
+    fullHeader(full);
     std::vector<Person> people;
-    people.reserve(records.size());
+    Counts counts;
+    counts.records = int(records.size());
     for (const ExportedRecord &e : records) {
+        const ApplicationRecord r = e.read();
+        const Attendance a(r);
+        compactRow(compact, e, r, a, year);
+        fullRow(full, e, r);
         if (e.superseded)
             continue;
-        const Attendance a(*e.record);
-        people.push_back({&e, a, RecordDates::travelDay(a.text(RL::ArrivalDate), year),
-            RecordDates::travelDay(a.text(RL::DepartureDate), year)});
+        people.push_back(personOf(e, r, a, year));
+        counts.add(r, a, people.back().rubrics);
     }
+    compact.finish();
+    full.finish();
     std::vector<const Person *> byName;
+    byName.reserve(people.size());
     for (const Person &p : people)
         byName.push_back(&p);
-    std::stable_sort(byName.begin(), byName.end(), [&](const Person *a, const Person *b) {
-        return collator.compare(a->entry->record->fullName(), b->entry->record->fullName()) < 0;
-    });
+    std::stable_sort(byName.begin(), byName.end(),
+        [&](const Person *a, const Person *b) { return collator.compare(a->entry->fullName, b->entry->fullName) < 0; });
+    dormitorySheet(dormitory, byName);
+    meetingSheet(meeting, byName, collator);
+    speakersSheet(speakers, byName);
+    countsSheet(totals, counts, collator, formats);
 
-    bool ok = true;
-    {
-        Sheet s(book, "Главное", formats, ok);
-        compactSheet(s, records, year);
-    }
-    {
-        Sheet s(book, "Все ответы", formats, ok);
-        fullSheet(s, records);
-    }
-    {
-        Sheet s(book, "Общежитие", formats, ok);
-        dormitorySheet(s, byName);
-    }
-    {
-        Sheet s(book, "Встреча", formats, ok);
-        meetingSheet(s, byName, collator);
-    }
-    {
-        Sheet s(book, "Доклады по рубрикам", formats, ok);
-        speakersSheet(s, byName);
-    }
-    {
-        Sheet s(book, "Итоги", formats, ok);
-        countsSheet(s, records, byName, collator, formats);
-    }
     errno = 0;
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR || !ok) {
