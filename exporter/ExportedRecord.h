@@ -1,18 +1,19 @@
 #pragma once
 
 #include "exporter/ApplicationRecord.h"
+#include "exporter/PackedBytes.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // A record read in a run, with what the run found about it, for the table, the workbook and the
-// pages. It keeps the file's bytes, not the record read from them (which takes some ten times
-// as much): each output reads the record anew while it writes it, so that a run never holds
+// pages. It keeps the file's bytes, packed, not the record read from them (which takes some forty
+// times as much): each output reads the record anew while it writes it, so that a run never holds
 // every record read at once.
 struct ExportedRecord
 {
-    QByteArray bytes; // the record file's content
+    QByteArray packed; // the record file's content (PackedBytes)
     QString fullName; // the applicant's name (ApplicationRecord::fullName), for the orders by name
     QString shown; // the record file's name (ShownName)
     QString duplicate; // the duplicate mark, "" when there is no copy
@@ -20,5 +21,5 @@ struct ExportedRecord
     QStringList problems;
 
     // The record as Load reads it; kept by the caller only while it writes it.
-    ApplicationRecord read() const { return ApplicationRecord::fromBytes(bytes); }
+    ApplicationRecord read() const { return ApplicationRecord::fromBytes(PackedBytes::unpack(packed)); }
 };

@@ -180,7 +180,7 @@ int run(const ExportOptions &options, std::FILE *report)
         copies.push_back(DuplicateFinder::copyOf(files[i].shown, content.bytes, record, content.modifiedMs));
         sourceOf.push_back(i);
         exported.push_back(
-            {std::move(content.bytes), record.fullName(), files[i].shown, {}, false, RecordChecks::of(record)});
+            {PackedBytes::pack(content.bytes), record.fullName(), files[i].shown, {}, false, RecordChecks::of(record)});
     }
 
     const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
