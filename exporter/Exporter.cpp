@@ -5,6 +5,7 @@
 #include "exporter/DuplicateFinder.h"
 #include "exporter/ExportColumns.h"
 #include "exporter/ExportedRecord.h"
+#include "exporter/PackedBytes.h"
 #include "exporter/PageFolder.h"
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
