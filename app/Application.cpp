@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "Version.h"
+#include "app/AltLetterGuard.h"
 #include "app/WheelGuard.h"
 #include "form/WindowFont.h"
 #include "startup/ToolkitTranslation.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QSettings>
 #include <QString>
 
 // The resources live in a static library, so they are registered by hand.
@@ -39,6 +41,12 @@ void setUp(QApplication &app)
     // application's font before they take the window's, load no second face.
     QApplication::setFont(windowFont());
     app.installEventFilter(new WheelGuard(&app));
+    app.installEventFilter(new AltLetterGuard(&app));
+    // Qt's file dialog keeps its folders, sidebar and columns in the user's settings whenever one
+    // closes. The program keeps nothing between runs: the user's settings lie where none can be
+    // read or written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 QFont dialogFont()

@@ -12,7 +12,8 @@ namespace Application {
 QString title();
 
 // Sets the application's name, version, icon and font, loads Qt's translation for the standard
-// dialogs and guards boxes against the wheel, as start-up does before creating the window.
+// dialogs, guards boxes against the wheel and fields against Alt with a letter, as start-up does
+// before creating the window.
 void setUp(QApplication &app);
 
 // The font of the file dialogs and the error box: the desktop's, where the application's font

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QTreeView>
 
 RecordFileDialog::RecordFileDialog(QFileDialog::AcceptMode mode, const QString &objectName, QWidget *parent)
     : QFileDialog(parent)
@@ -22,6 +24,15 @@ RecordFileDialog::RecordFileDialog(QFileDialog::AcceptMode mode, const QString &
     setDefaultSuffix(QStringLiteral("zay"));
     setWindowModality(Qt::ApplicationModal);
     setIconProvider(&m_fileTypes);
+    // The size, type and date columns as wide as what they show, in the locale's words; the name
+    // takes the rest of the dialog's width. Qt's widths fit short English texts.
+    if (auto *files = findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 bool RecordFileDialog::execute(const QString &title)

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/ErrorDisplay.h"
+#include "app/MenuBarKeys.h"
 #include "app/RecordFileDialog.h"
 #include "form/WindowFont.h"
 #include "record/RecordCodec.h"
@@ -127,6 +128,7 @@ void TForm1::createMenu()
     N3->setObjectName(QStringLiteral("N3"));
     handle(N2, &QAction::triggered, &TForm1::N2Click);
     handle(N3, &QAction::triggered, &TForm1::N3Click);
+    MenuBarKeys::install(menuBar());
 }
 
 QString TForm1::proposedFileName(const QString &surname)

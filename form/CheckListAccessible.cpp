@@ -1,5 +1,6 @@
 #include "form/CheckListAccessible.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 namespace {
@@ -66,6 +67,25 @@ CheckListAccessible::CheckListAccessible(QListWidget *list)
 { }
 
 CheckListAccessible::~CheckListAccessible() = default;
+
+void CheckListAccessible::followFocus(QListWidget *list)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, list, [list](QWidget *, QWidget *now) {
+        if (now != list || !QAccessible::isActive())
+            return;
+        // After the list's own announcement, which comes once the focus has moved.
+        QMetaObject::invokeMethod(
+            list,
+            [list] {
+                if (!list->hasFocus() || list->currentRow() < 0 || !QAccessible::isActive())
+                    return;
+                QAccessibleEvent event(list, QAccessible::Focus);
+                event.setChild(list->currentRow());
+                QAccessible::updateAccessibility(&event);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QListWidget *CheckListAccessible::list() const
 {

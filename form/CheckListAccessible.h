@@ -24,6 +24,12 @@ public:
 
     QListWidget *list() const;
 
+    // Makes the list's current item the last object said to take the focus when the list takes
+    // it. Qt announces the item as the list makes it current, then the list itself, which gives
+    // the focus to none of its items: a screen reader would search every item for the focus,
+    // and many readers search the whole list once for every item. Once per list is enough.
+    static void followFocus(QListWidget *list);
+
 private:
     mutable AccessibleParts m_items;
 };

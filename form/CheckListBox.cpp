@@ -97,6 +97,7 @@ CheckListBox::CheckListBox(const QStringList &items, int columns, QWidget *paren
         return true;
     }();
     Q_UNUSED(accessible);
+    CheckListAccessible::followFocus(this);
     setItemDelegate(new CheckListDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -209,9 +210,12 @@ void CheckListBox::mouseDoubleClickEvent(QMouseEvent *event)
 void CheckListBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space) {
-        const QList<QListWidgetItem *> selected = selectedItems();
-        if (!selected.isEmpty())
-            toggle(selected.constFirst());
+        // The item with the focus frame, selected or not: Tab makes the first item current
+        // without selecting it.
+        if (QListWidgetItem *current = currentItem()) {
+            setCurrentItem(current);
+            toggle(current);
+        }
         event->accept();
         return;
     }

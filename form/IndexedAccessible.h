@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,16 +62,22 @@ public:
     {
         if (index < 0 || index >= count)
             return nullptr;
-        while (m_ids.size() < count)
-            m_ids.append(QAccessible::registerAccessibleInterface(make(int(m_ids.size()))));
+        while (m_ids.size() < count) {
+            const QAccessible::Id id = QAccessible::registerAccessibleInterface(make(int(m_ids.size())));
+            m_indexes.insert(id, int(m_ids.size()));
+            m_ids.append(id);
+        }
         return QAccessible::accessibleInterface(m_ids.at(index));
     }
 
+    // The index of a part made here, or -1; found at once, as a screen reader asks it of every
+    // part it meets.
     int indexOf(const QAccessibleInterface *part) const
     {
-        return int(m_ids.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(part))));
+        return m_indexes.value(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(part)), -1);
     }
 
 private:
     QList<QAccessible::Id> m_ids;
+    QHash<QAccessible::Id, int> m_indexes;
 };

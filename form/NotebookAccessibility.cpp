@@ -3,6 +3,7 @@
 #include "form/IndexedAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -102,6 +103,11 @@ QAccessibleInterface *factory(const QString &key, QObject *object)
     if (key == QLatin1String("QTabBar"))
         if (auto *bar = qobject_cast<QTabBar *>(object))
             return new TabBarAccessible(bar);
+    // The stack that holds a notebook's pages is a plain pane: it has no name, so that readers
+    // pass over it, where a layered pane would be said on every page.
+    if (key == QLatin1String("QStackedWidget"))
+        if (auto *stack = qobject_cast<QStackedWidget *>(object); stack && qobject_cast<QTabWidget *>(stack->parent()))
+            return new QAccessibleWidget(stack, QAccessible::Pane);
     if (key == QLatin1String("QTabWidget"))
         if (auto *notebook = qobject_cast<QTabWidget *>(object))
             return new NotebookAccessible(notebook);

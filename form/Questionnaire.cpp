@@ -2,9 +2,11 @@
 
 #include "form/CheckListBox.h"
 #include "form/DatePicker.h"
+#include "form/DatePickerAccessible.h"
 #include "form/FieldText.h"
 #include "form/FormBuilder.h"
 #include "form/FrameStyle.h"
+#include "form/LineEditAccessible.h"
 #include "form/MemoBox.h"
 #include "form/NotebookAccessibility.h"
 #include "form/RadioGroup.h"
@@ -58,10 +60,12 @@ void setComboText(QComboBox *combo, const QString &text)
     setFieldText(combo, text);
 }
 
-QTabWidget *makeNotebook(const QString &name, QWidget *parent)
+// A notebook; its tab strip is announced by `strip`.
+QTabWidget *makeNotebook(const QString &name, const QString &strip, QWidget *parent)
 {
     auto *notebook = new QTabWidget(parent);
     notebook->setObjectName(name);
+    notebook->tabBar()->setAccessibleName(strip);
     notebook->setStyle(FrameStyle::instance());
     return notebook;
 }
@@ -102,14 +106,16 @@ void buildPage(Questionnaire &form, QWidget *page, const FormTable::Table &table
 QTabWidget *Questionnaire::setUp(QWidget *parent)
 {
     NotebookAccessibility::install();
-    TabbedNotebook1 = makeNotebook(QStringLiteral("TabbedNotebook1"), parent);
+    LineEditAccessible::install();
+    DatePickerAccessible::install();
+    TabbedNotebook1 = makeNotebook(QStringLiteral("TabbedNotebook1"), QStringLiteral("Разделы анкеты"), parent);
     const QList<QWidget *> top = addPages(TabbedNotebook1,
         {QStringLiteral("О себе"), QStringLiteral("О работе"), QStringLiteral("Выступление/приезд"),
             QStringLiteral("Дополнительно")});
     TabbedNotebook1->setMinimumSize(NotebookWidth, NotebookHeight);
 
     // The nested notebook fills the work page.
-    TabbedNotebook2 = makeNotebook(QStringLiteral("TabbedNotebook2"), top.at(1));
+    TabbedNotebook2 = makeNotebook(QStringLiteral("TabbedNotebook2"), QStringLiteral("Разделы о работе"), top.at(1));
     auto *fill = new QVBoxLayout(top.at(1));
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(TabbedNotebook2);

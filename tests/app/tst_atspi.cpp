@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -47,10 +48,14 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, Ref &ref)
 }
 
 // AT-SPI's roles that the tests look for.
-enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37 };
+enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Text = 61 };
 
 // States of AT-SPI's state set, by their bit numbers.
-enum AtSpiState { Checked = 4, Selected = 23, Showing = 25 };
+enum AtSpiState { Checked = 4, Focused = 12, Selected = 23, Showing = 25 };
+
+// The Tab key, as a screen reader sends it: by its key symbol through the registry.
+constexpr uint TabKeySym = 0xff09;
+constexpr uint KeySym = 3;
 
 const QString Accessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -67,9 +72,14 @@ class TestAtSpi : public QObject
     QDBusConnection bus {QString()};
     Ref app;
     QList<QDBusMessage> stateChanges;
+    // The objects announced as focused, in order.
+    QList<QString> focusEvents;
+    // The calls made on the program's objects.
+    int calls = 0;
 
     QDBusMessage call(const Ref &object, const QString &interface, const QString &method, const QVariantList &args = {})
     {
+        ++calls;
         QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
         message.setArguments(args);
         return bus.call(message, QDBus::Block, Patience);
@@ -107,6 +117,56 @@ class TestAtSpi : public QObject
         return call(object, Accessible, QStringLiteral("GetRole")).arguments().value(0).toUInt();
     }
 
+    Ref parentOf(const Ref &object)
+    {
+        const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"), {Accessible, QStringLiteral("Parent")});
+        Ref parent;
+        if (!reply.arguments().isEmpty())
+            reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>() >> parent;
+        return parent;
+    }
+
+    int childCount(const Ref &object)
+    {
+        const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"), {Accessible, QStringLiteral("ChildCount")});
+        return reply.arguments().isEmpty() ? -1 : reply.arguments().first().value<QDBusVariant>().variant().toInt();
+    }
+
+    Ref childAt(const Ref &object, int index)
+    {
+        const QDBusMessage reply = call(object, Accessible, QStringLiteral("GetChildAtIndex"), {index});
+        Ref child;
+        if (!reply.arguments().isEmpty())
+            reply.arguments().first().value<QDBusArgument>() >> child;
+        return child;
+    }
+
+    // What a screen reader asks of an object announced as focused before it speaks: its role,
+    // name, states, attributes, relations and actions, its place among its parent's children,
+    // and, for an object that does not say it is focused, the child that does. Returns the
+    // object spoken of, or an empty one when none says it is focused.
+    Ref readFocus(const Ref &object)
+    {
+        role(object);
+        name(object);
+        call(object, Accessible, QStringLiteral("GetAttributes"));
+        call(object, Accessible, QStringLiteral("GetRelationSet"));
+        call(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
+        const Ref parent = parentOf(object);
+        call(object, Accessible, QStringLiteral("GetIndexInParent"));
+        childCount(parent);
+        if (has(object, Focused))
+            return object;
+        for (int i = 0, n = childCount(object); i < n; ++i) {
+            const Ref child = childAt(object, i);
+            if (has(child, Focused))
+                return readFocus(child);
+        }
+        return {};
+    }
+
     // The first object below `from`, breadth first, with this name (and role, when given).
     Ref find(const Ref &from, const QString &wanted, uint wantedRole = 0)
     {
@@ -122,11 +182,16 @@ class TestAtSpi : public QObject
 
 private Q_SLOTS:
     void onStateChanged(const QDBusMessage &message) { stateChanges << message; }
+    void onFocus(const QDBusMessage &message) { focusEvents << message.path(); }
 
     void initTestCase()
     {
-        if (!session->running())
-            QSKIP(qPrintable(QStringLiteral("no X server for this test: ") + session->reason()));
+        // Where the packages are installed, a bus or a server that does not start fails the test.
+        if (!session->running()) {
+            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("no X server for this test: ") + session->reason()));
+            QFAIL(qPrintable(QStringLiteral("the X server did not start: ") + session->reason()));
+        }
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
         if (daemon.isEmpty() || !QFile::exists(launcher))
@@ -138,7 +203,7 @@ private Q_SLOTS:
                     QStringLiteral("--print-address=1")},
                 &address)
             || address.isEmpty())
-            QSKIP("no accessibility bus for this test: a session bus could not start");
+            QFAIL("a session bus could not start");
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
         QVERIFY(session->startClient(launcher, {QStringLiteral("--launch-immediately")}));
 
@@ -167,6 +232,8 @@ private Q_SLOTS:
         QVERIFY2(registered.type() == QDBusMessage::ReplyMessage, qPrintable(registered.errorMessage()));
         QVERIFY(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
             QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage))));
+        QVERIFY(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Focus"), QStringLiteral("Focus"),
+            this, SLOT(onFocus(QDBusMessage))));
 
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         QVERIFY(session->startClient(QStringLiteral(ZAYAVKA_PROGRAM), {}));
@@ -227,11 +294,72 @@ private Q_SLOTS:
         QVERIFY(has(current, Selected));
         QVERIFY(!has(other, Selected));
     }
+
+    // A Tab from "Другие авторы" into the 117 authors makes the first author the last object
+    // announced as focused, and it says so: a screen reader that reads each announcement finds
+    // it by the announcement alone, with work that the number of items does not multiply.
+    void tabIntoTheAuthorsList()
+    {
+        for (const QString &tab : {QStringLiteral("О работе"), QStringLiteral("Персоналии")}) {
+            const QDBusMessage pressed = call(
+                find(app, tab, PageTab), QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+            QVERIFY2(pressed.type() == QDBusMessage::ReplyMessage, qPrintable(pressed.errorMessage()));
+        }
+        const Ref list
+            = find(app, QStringLiteral("Укажите, пожалуйста, на каких авторов вы ссылаетесь в своей работе:"), List);
+        const Ref before = find(app, QStringLiteral("Другие авторы"), Text);
+        QVERIFY(!list.service.isEmpty() && !before.service.isEmpty());
+        QCOMPARE(childCount(list), 117);
+        QTRY_VERIFY_WITH_TIMEOUT(has(list, Showing), Patience);
+        call(before, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
+        QTRY_VERIFY_WITH_TIMEOUT(has(before, Focused), Patience);
+        QTest::qWait(200);
+
+        focusEvents.clear();
+        calls = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const QDBusMessage sent
+            = call({QStringLiteral("org.a11y.atspi.Registry"),
+                       QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"))},
+                QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GenerateKeyboardEvent"),
+                {int(TabKeySym), QString(), KeySym});
+        QVERIFY2(sent.type() == QDBusMessage::ReplyMessage, qPrintable(sent.errorMessage()));
+        // Each announcement is read as it comes, the way a screen reader reads it, until none has
+        // come for half a second.
+        const Ref first = childAt(list, 0);
+        Ref spoken;
+        qint64 announced = -1;
+        int callsToAnnouncement = 0;
+        QElapsedTimer quiet;
+        for (int read = 0; clock.elapsed() < Patience;) {
+            QTest::qWait(5);
+            if (read < focusEvents.size()) {
+                while (read < focusEvents.size())
+                    spoken = readFocus({list.service, QDBusObjectPath(focusEvents.at(read++))});
+                announced = clock.elapsed();
+                callsToAnnouncement = calls;
+                quiet.start();
+            } else if (announced >= 0 && quiet.elapsed() > 500) {
+                break;
+            }
+        }
+        qInfo("Tab into 117 items: the last announcement read after %lld ms and %d calls to the program", announced,
+            callsToAnnouncement);
+        QCOMPARE(spoken.path.path(), first.path.path());
+        QCOMPARE(focusEvents.constLast(), first.path.path());
+        QVERIFY2(callsToAnnouncement <= 4 * 117, qPrintable(QString::number(callsToAnnouncement)));
+        // No other object claims the focus.
+        QVERIFY(has(first, Focused));
+        QVERIFY(!has(list, Focused));
+        QVERIFY(!has(before, Focused));
+    }
 };
 
 int main(int argc, char *argv[])
 {
-    XSession x(QStringLiteral("1366x768"), false);
+    // A window manager makes the window active, as on a desktop, so that it takes keys.
+    XSession x(QStringLiteral("1366x768"), true);
     session = &x;
     QCoreApplication app(argc, argv);
     TestAtSpi test;

@@ -7,12 +7,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -93,6 +97,72 @@ private Q_SLOTS:
         QVERIFY(boxScript.finished());
         QCOMPARE(boxTitle, Application::title());
         QVERIFY(exposed);
+    }
+
+    // The error box asks the window manager for a title bar with the close button alone: no
+    // minimising and no maximising, and a size of its own. Openbox, which adds its minimise
+    // button to any dialog whatever the window asks, still offers no maximising.
+    void errorBoxAsksForTheCloseButtonAlone()
+    {
+        if (!session->hasWindowManager())
+            QSKIP("openbox is not installed (tools/install-deps installs it): no title bar to look at");
+        TForm1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString hints, actions;
+        ModalScript script;
+        script.then([&](QWidget *box) {
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            QTRY_VERIFY(!(actions = xProperty(box, "_NET_WM_ALLOWED_ACTIONS")).isEmpty());
+            hints = xProperty(box, "_MOTIF_WM_HINTS");
+            static_cast<QMessageBox *>(box)->accept();
+        });
+        ErrorDisplay::guard([&] { w.loadFrom(QStringLiteral("/nonexistent/x.zay")); }, &w);
+        QVERIFY(script.finished());
+        // Flags, functions, decorations: what the window allows and what it asks to be drawn.
+        const QStringList fields = hints.split(QStringLiteral(", "));
+        QVERIFY2(fields.size() >= 3, qPrintable(hints));
+        bool ok = true;
+        const uint flags = fields[0].toUInt(&ok, 16), functions = fields[1].toUInt(&ok, 16),
+                   decorations = fields[2].toUInt(&ok, 16);
+        enum : uint { FunctionsGiven = 1, DecorationsGiven = 2, All = 1 };
+        enum : uint { FunctionMinimise = 0x8, FunctionMaximise = 0x10, FunctionClose = 0x20 };
+        enum : uint { DecorationMinimise = 0x20, DecorationMaximise = 0x40 };
+        QVERIFY2((flags & FunctionsGiven) && (flags & DecorationsGiven), qPrintable(hints));
+        QVERIFY2(!(functions & (All | FunctionMinimise | FunctionMaximise)) && (functions & FunctionClose),
+            qPrintable(hints));
+        QVERIFY2(!(decorations & (All | DecorationMinimise | DecorationMaximise)), qPrintable(hints));
+        QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")), qPrintable(actions));
+    }
+
+    // Keys from the X server's keyboard, as the window manager passes them on: Alt pressed and
+    // released alone, and F10, highlight "Файл" without opening it; Alt with a letter types
+    // nothing in the field.
+    void menuBarAndAltFromTheKeyboard()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed (tools/install-deps installs it): no keys to press");
+        TForm1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Edit1->setFocus(Qt::TabFocusReason);
+        auto key = [](const char *name) {
+            XSession::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(name)});
+        };
+        for (const char *name : {"alt", "F10"}) {
+            key(name);
+            QTRY_VERIFY2(w.menuBar()->activeAction() == w.N1->menuAction(), name);
+            QVERIFY(!w.N1->isVisible());
+            key(name);
+            QTRY_COMPARE(QApplication::focusWidget(), w.Edit1);
+            QCOMPARE(w.menuBar()->activeAction(), nullptr);
+        }
+        key("End");
+        key("alt+f");
+        key("alt+a");
+        key("b");
+        QTRY_COMPARE(w.Edit1->text(), QStringLiteral("Ивановb"));
+        QCOMPARE(w.menuBar()->activeAction(), nullptr);
     }
 
     // The window class is the one the desktop entry names, so that the desktop puts the window

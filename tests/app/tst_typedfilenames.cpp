@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -148,6 +150,47 @@ private Q_SLOTS:
         const QModelIndex index = files->index(path);
         QTRY_COMPARE(files->type(index), QStringLiteral("Папка"));
         dialog->hide();
+    }
+
+    // The size and type of every file show whole at the dialog's size, a record's type ("Текстовый
+    // документ") and size in kilobytes included, and the columns fit the list's width.
+    void sizeAndTypeColumnsShowWholeTexts()
+    {
+        TForm1 w;
+        w.saveTo(dir.filePath(QStringLiteral("Сохранённая.zay")));
+        w.Me.setLine(300, QString(4000, u'ж'));
+        w.saveTo(dir.filePath(QStringLiteral("Длинная.zay")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.OpenDialog1()->setDirectory(dir.path());
+        QStringList cut;
+        int shown = 0;
+        ModalScript script;
+        script.then([&](QWidget *window) {
+            auto *dialog = qobject_cast<QFileDialog *>(window);
+            auto *view = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+            QVERIFY(view);
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) >= 5);
+            QTRY_VERIFY(!view->model()->index(0, 2, view->rootIndex()).data().toString().isEmpty());
+            QCoreApplication::processEvents();
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                for (int column : {1, 2}) {
+                    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+                    const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    if (view->visualRect(index).width() < needed)
+                        cut << index.data().toString();
+                    ++shown;
+                }
+            }
+            QVERIFY2(view->header()->length() <= view->viewport()->width(), "the columns run past the list");
+            dialog->reject();
+        });
+        QVERIFY(triggerAction(&w, QStringLiteral("N3")));
+        QVERIFY(script.finished());
+        QVERIFY(shown >= 10);
+        QCOMPARE(cut, QStringList {});
     }
 };
 

@@ -1,10 +1,14 @@
 #include "form/CheckListBox.h"
+#include "form/DatePicker.h"
+#include "form/MemoBox.h"
 #include "support/QuestionnaireHost.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -125,6 +129,132 @@ private Q_SLOTS:
         QCOMPARE(stateChanges.constLast().object, itemOf(list, 5));
     }
 
+    // The screen reader's toggle action ticks an item and, done again, unticks it, each time
+    // reported as a change of the item's checked state.
+    void toggleActionTwice()
+    {
+        showWorkPage(1);
+        CheckListBox *list = w->CheckListBox8;
+        QAccessibleActionInterface *action = itemOf(list, 7)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList {QAccessibleActionInterface::toggleAction()});
+        for (const bool ticked : {true, false}) {
+            stateChanges.clear();
+            action->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(list->checked(7), ticked);
+            QCOMPARE(bool(itemOf(list, 7)->state().checked), ticked);
+            QVERIFY(!stateChanges.isEmpty() && stateChanges.constLast().changed.checked);
+            QCOMPARE(stateChanges.constLast().object, itemOf(list, 7));
+        }
+    }
+
+    // Of the 117 authors only those in the list's view are showing; scrolled to the end, the
+    // first are no longer.
+    void itemsScrolledOutOfViewAreNotShowing()
+    {
+        showWorkPage(4);
+        CheckListBox *list = w->CheckListBox1;
+        const int last = list->count() - 1;
+        list->scrollToTop();
+        QVERIFY(!itemOf(list, 0)->state().invisible);
+        QVERIFY(itemOf(list, last)->state().invisible);
+        QVERIFY(itemOf(list, last)->state().offscreen);
+        list->scrollToItem(list->item(last));
+        QTRY_VERIFY(!itemOf(list, last)->state().invisible);
+        QVERIFY(itemOf(list, 0)->state().invisible);
+    }
+
+    // Every query of a field's text returns, at every offset and for every kind of boundary,
+    // the end of the text included: words and sentences are found, and the value is one run of
+    // attributes, read whole.
+    void textQueriesReturn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Edit1") << QStringLiteral("Edit1");
+        QTest::newRow("ComboBox1") << QStringLiteral("ComboBox1");
+        QTest::newRow("DateTimePicker1") << QStringLiteral("DateTimePicker1");
+        QTest::newRow("Memo1") << QStringLiteral("Memo1");
+    }
+    void textQueriesReturn()
+    {
+        QFETCH(QString, field);
+        QWidget *control = w->findChild<QWidget *>(field);
+        QVERIFY(control);
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->setText(QStringLiteral("Иванов Иван. Второе"));
+        else if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setEditText(QStringLiteral("Санкт-Петербург, Россия"));
+        else if (auto *memo = qobject_cast<MemoBox *>(control))
+            memo->setPlainText(QStringLiteral("Иванов Иван. Второе"));
+        QAccessibleInterface *iface = accessible(control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            iface = accessible(combo->lineEdit());
+        QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+        QVERIFY(text);
+        const int count = text->characterCount();
+        QVERIFY(count > 0);
+        const QString whole = text->text(0, count);
+        for (int type = QAccessible::CharBoundary; type <= QAccessible::NoBoundary; ++type) {
+            const auto boundary = QAccessible::TextBoundaryType(type);
+            for (int offset = 0; offset <= count; ++offset) {
+                int start = 0;
+                int end = 0;
+                const QString at = text->textAtOffset(offset, boundary, &start, &end);
+                if (offset < count)
+                    QVERIFY2(start <= offset && offset <= end && at == whole.mid(start, end - start),
+                        qPrintable(QStringLiteral("%1 at %2: [%3, %4)").arg(type).arg(offset).arg(start).arg(end)));
+                text->textBeforeOffset(offset, boundary, &start, &end);
+                text->textAfterOffset(offset, boundary, &start, &end);
+            }
+        }
+        int start = 0;
+        int end = 0;
+        const QString lastWord = text->textAtOffset(count, QAccessible::WordBoundary, &start, &end);
+        QCOMPARE(lastWord, whole.mid(start, end - start));
+        QCOMPARE(end, count);
+        for (int offset = 0; offset < count; ++offset) {
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && offset < end,
+                qPrintable(QStringLiteral("%1: [%2, %3)").arg(offset).arg(start).arg(end)));
+        }
+        if (field != QLatin1String("Memo1")) {
+            text->attributes(0, &start, &end);
+            QCOMPARE(text->text(start, end), whole);
+        }
+    }
+
+    // The date picker's value is the date as shown, and its description the part being edited;
+    // a new date is announced with its text, a move to another part with the part's name.
+    void datePickerValueAndPart()
+    {
+        DatePicker *picker = w->DateTimePicker1;
+        QAccessibleInterface *iface = accessible(picker);
+        QVERIFY(!iface->valueInterface());
+        picker->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(picker->hasFocus());
+        picker->setCurrentSection(QDateTimeEdit::DaySection);
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("день"));
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            recordEvent(event);
+            if (event->type() == QAccessible::DescriptionChanged || event->type() == QAccessible::TextUpdated)
+                stateChanges.append(StateChange {event->accessibleInterface(), QAccessible::State()});
+        });
+        stateChanges.clear();
+        QTest::keyClick(picker, Qt::Key_Up);
+        QCOMPARE(iface->text(QAccessible::Value), picker->text());
+        QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), picker->text());
+        QVERIFY(!stateChanges.isEmpty() && stateChanges.constLast().object == iface);
+        stateChanges.clear();
+        QTest::keyClick(picker, Qt::Key_Right);
+        QTest::keyClick(picker, Qt::Key_Right);
+        QTest::keyClick(picker, Qt::Key_Right);
+        QVERIFY(picker->currentSection() != QDateTimeEdit::DaySection);
+        QCOMPARE(iface->text(QAccessible::Description),
+            picker->currentSection() == QDateTimeEdit::MonthSection ? QStringLiteral("месяц") : QStringLiteral("год"));
+        QVERIFY(!stateChanges.isEmpty() && stateChanges.constLast().object == iface);
+        QAccessible::installUpdateHandler(recordEvent);
+    }
+
     // A list item is showing only while its list is on the current page.
     void itemsOnHiddenPagesAreNotShowing()
     {
@@ -174,6 +304,12 @@ private Q_SLOTS:
                 QCOMPARE(accessible(notebook->widget(i))->text(QAccessible::Name), notebook->tabText(i));
             QAccessibleInterface *bar = accessible(notebook->tabBar());
             QCOMPARE(bar->childCount(), notebook->count());
+            QCOMPARE(bar->role(), QAccessible::PageTabList);
+            QVERIFY(!bar->text(QAccessible::Name).isEmpty());
+            // The pages' stack is a pane that nothing names.
+            QAccessibleInterface *stack = accessible(notebook->findChild<QStackedWidget *>());
+            QCOMPARE(stack->role(), QAccessible::Pane);
+            QVERIFY(stack->text(QAccessible::Name).isEmpty());
             for (int i = 0; i < notebook->count(); ++i) {
                 QAccessibleInterface *tab = bar->child(i);
                 QCOMPARE(tab->role(), QAccessible::PageTab);

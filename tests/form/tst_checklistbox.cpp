@@ -1,5 +1,6 @@
 #include "form/CheckListBox.h"
 #include "record/Errors.h"
+#include "support/CheckListTicks.h"
 
 #include <QTest>
 #include <QWindow>
@@ -10,16 +11,6 @@ namespace {
 
 const QStringList Methods {QStringLiteral("Сравнение средних"), QStringLiteral("Кластерный анализ "),
     QStringLiteral("Факторный анализ"), QStringLiteral("Корреляционный анализ")};
-
-QList<int> ticked(const CheckListBox &list)
-{
-    QList<int> result;
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.checked(i))
-            result << i;
-    }
-    return result;
-}
 
 } // namespace
 
@@ -100,14 +91,19 @@ private Q_SLOTS:
         QCOMPARE(ticked(*list), QList<int> {});
     }
 
-    void spaceTogglesTheSelectedItem()
+    // Space toggles the item with the focus frame, current though not selected, and selects it;
+    // with no current item it does nothing.
+    void spaceTogglesTheCurrentItem()
     {
-        list->setFocus();
+        list->setFocus(Qt::MouseFocusReason);
+        list->selectionModel()->clearCurrentIndex();
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(ticked(*list), QList<int> {});
-        list->item(1)->setSelected(true);
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+        QVERIFY(list->selectedItems().isEmpty());
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(ticked(*list), QList<int> {1});
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem *> {list->item(1)});
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(ticked(*list), QList<int> {});
     }
