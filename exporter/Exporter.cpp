@@ -268,12 +268,6 @@ int run(const ExportOptions &options, std::FILE *report)
     }
     progress.finish();
 
-    // Answers quoted in the remarks are shown with their control characters escaped.
-    QStringList problems;
-    for (size_t i = 0; i < files.size(); ++i)
-        for (const QString &text : problemsOf[i])
-            problems.append(QStringLiteral("%1: %2").arg(files[i].shown, ShownName::ofText(text)));
-
     // What was not written comes first, where no list of remarks can hide it.
     QString text;
     if (!outputProblems.isEmpty())
@@ -287,12 +281,20 @@ int run(const ExportOptions &options, std::FILE *report)
         text += QStringLiteral("Записана книга PDF: %1 (страниц: %2)\n").arg(shown(options.pdfBook)).arg(bookPages);
     if (workbookWritten)
         text += QStringLiteral("Записана рабочая книга: %1\n").arg(shown(options.xlsxPath));
-    if (problems.isEmpty())
+    qsizetype remarks = 0;
+    for (const QStringList &list : problemsOf)
+        remarks += list.size();
+    if (remarks == 0)
         text += QStringLiteral("Замечаний нет\n");
     else
-        text += QStringLiteral("Замечания (%1):\n%2\n").arg(problems.size()).arg(problems.join(u'\n'));
-    // A report that cannot be written out is a failed output too.
+        text += QStringLiteral("Замечания (%1):\n").arg(remarks);
     print(report, text);
+    // A remark a line, as they come: a large folder's remarks are never gathered into one text.
+    // Answers quoted in them are shown with their control characters escaped.
+    for (size_t i = 0; i < files.size(); ++i)
+        for (const QString &remark : problemsOf[i])
+            print(report, QStringLiteral("%1: %2\n").arg(files[i].shown, ShownName::ofText(remark)));
+    // A report that cannot be written out is a failed output too.
     if (std::fflush(report) != 0 || std::ferror(report)) {
         const int reason = errno;
         if (report != stderr)
