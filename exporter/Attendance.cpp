@@ -6,10 +6,24 @@
 
 namespace RL = RecordLayout;
 
+bool Attendance::namesHostCity(const QString &text)
+{
+    static const QStringList spellings = {QStringLiteral("санкт петербург"), QStringLiteral("с петербург"),
+        QStringLiteral("спб"), QStringLiteral("петербург"), QStringLiteral("saint petersburg"),
+        QStringLiteral("st petersburg"), QStringLiteral("sankt peterburg"), QStringLiteral("spb")};
+    QString s = Normalise::words(text);
+    s.replace(u'-', u' ').replace(u'.', u' ');
+    s = s.simplified();
+    for (const QString &lead : {QStringLiteral("город "), QStringLiteral("г ")})
+        if (s.startsWith(lead))
+            s = s.mid(lead.size());
+    return spellings.contains(s);
+}
+
 Attendance::Attendance(const ApplicationRecord &record)
     : m_record(record)
     , m_local(!RL::travelWritten(record.text(RL::City), record.text(RL::CityTyped)))
-    , m_hostCityTakenAsVisiting(!m_local && Normalise::words(record.text(RL::City)) == Normalise::words(RL::HostCity))
+    , m_hostCityTakenAsVisiting(!m_local && namesHostCity(record.text(RL::City)))
     , m_travels(!m_local && record.arrives())
     , m_dormitory(m_travels && record.needsDormitory())
     , m_met(m_travels && record.wantsMeeting())

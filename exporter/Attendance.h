@@ -15,9 +15,15 @@ class Attendance
 public:
     explicit Attendance(const ApplicationRecord &record);
 
+    // Whether the text names the host city, however spelt: any case, "ё" or "е", with or without
+    // "г." or "город" before it, with a space or a dot for the hyphen, or its usual short forms
+    // ("СПб").
+    static bool namesHostCity(const QString &text);
+
     bool local() const { return m_local; }
     // The city reads as the host city but was not taken as it, so the travel answers were saved
-    // and count: "санкт-петербург" typed in the box, or the host city typed beside it.
+    // and count: "санкт-петербург" typed in the box, or the host city typed beside it, in any
+    // spelling ("СПб", "г. Санкт-Петербург", "Санкт Петербург").
     bool hostCityTakenAsVisiting() const { return m_hostCityTakenAsVisiting; }
     // A visiting participant who comes.
     bool travels() const { return m_travels; }

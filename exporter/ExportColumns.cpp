@@ -17,6 +17,7 @@ struct Column
 {
     QString title;
     std::function<QString(const ApplicationRecord &)> value;
+    bool item = false; // one item of a check list, whose list has a column too
 };
 
 // Builds the column list, one kind of column per method.
@@ -54,7 +55,7 @@ public:
     {
         for (int k = 0; k < block.count; ++k)
             list.push_back({QStringLiteral("%1: %2").arg(QString::fromUtf16(stem), QString::fromUtf16(items[k])),
-                [line = block.line(k)](const ApplicationRecord &r) { return yesNo(r.ticked(line)); }});
+                [line = block.line(k)](const ApplicationRecord &r) { return yesNo(r.ticked(line)); }, true});
     }
     void add(const char16_t *title, std::function<QString(const ApplicationRecord &)> value)
     {
@@ -162,6 +163,15 @@ QStringList row(
 int column(const QString &title)
 {
     return int(titles().indexOf(title));
+}
+
+QStringList differing(const ApplicationRecord &a, const ApplicationRecord &b)
+{
+    QStringList titles;
+    for (const Column &c : columns())
+        if (!c.item && c.value(a) != c.value(b))
+            titles.append(c.title);
+    return titles;
 }
 
 } // namespace ExportColumns

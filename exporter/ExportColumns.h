@@ -15,5 +15,8 @@ QStringList row(
     const ApplicationRecord &record, const QString &path, const QString &duplicate, const QStringList &problems);
 // The index of the column of this title, -1 when there is none.
 int column(const QString &title);
+// The titles of the answers in which the records differ, in the table's order; a check list's
+// items are named by the list's column alone.
+QStringList differing(const ApplicationRecord &a, const ApplicationRecord &b);
 
 } // namespace ExportColumns

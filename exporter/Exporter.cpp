@@ -10,6 +10,7 @@
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
 #include "exporter/RecordChecks.h"
+#include "exporter/RecordText.h"
 #include "exporter/ShownName.h"
 #include "exporter/SourceFiles.h"
 #include "exporter/Workbook.h"
@@ -39,6 +40,15 @@ void print(std::FILE *stream, const QString &text)
 QString shown(const QString &path)
 {
     return ShownName::of(QFile::encodeName(path));
+}
+
+// What a record's pages show after its answers: the copy mark, then the problems.
+QStringList pageRemarks(const ExportedRecord &e)
+{
+    QStringList remarks;
+    if (!e.duplicate.isEmpty())
+        remarks.append(QStringLiteral("Повтор: ") + e.duplicate);
+    return remarks + e.problems;
 }
 
 // A file that could not be written, named as shown, with the system's reason.
@@ -177,11 +187,21 @@ int run(const ExportOptions &options, std::FILE *report)
             problemsOf[i].append(content.problem);
             continue;
         }
-        const ApplicationRecord record = ApplicationRecord::fromBytes(content.bytes);
-        copies.push_back(DuplicateFinder::copyOf(files[i].shown, content.bytes, record, content.modifiedMs));
+        RecordText::Reading text = RecordText::read(content.bytes);
+        if (!text.notARecord.isEmpty()) {
+            problemsOf[i].append(text.notARecord);
+            continue;
+        }
+        const ApplicationRecord record(std::move(text.lines));
+        QStringList problems;
+        if (!text.remark.isEmpty())
+            problems.append(text.remark);
+        problems.append(RecordChecks::of(record, options.year));
+        const QByteArray packed = PackedBytes::pack(content.bytes);
+        copies.push_back(DuplicateFinder::copyOf(files[i].shown, content.bytes, packed, record, content.modifiedMs));
         sourceOf.push_back(i);
         exported.push_back(
-            {PackedBytes::pack(content.bytes), record.fullName(), files[i].shown, {}, false, RecordChecks::of(record)});
+            {packed, record.fullName(), files[i].shown, {}, false, std::move(problems), {}, content.modifiedMs});
     }
 
     const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
@@ -190,8 +210,8 @@ int run(const ExportOptions &options, std::FILE *report)
         ExportedRecord &e = exported[k];
         e.duplicate = findings[k].mark;
         e.superseded = findings[k].superseded;
-        if (!findings[k].problem.isEmpty())
-            e.problems.append(findings[k].problem);
+        e.number = findings[k].number;
+        e.problems.append(findings[k].problems);
         problemsOf[sourceOf[k]].append(e.problems);
     }
 
@@ -228,7 +248,8 @@ int run(const ExportOptions &options, std::FILE *report)
         for (size_t first = 0; first < exported.size(); first += perGroup) {
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
-                group.push_back({{&exported[k], exported[k].shown}, folder.pagePath(files[sourceOf[k]].path)});
+                group.push_back({{&exported[k], exported[k].shown, pageRemarks(exported[k])},
+                    folder.pagePath(files[sourceOf[k]].path)});
             painters.start([&, first, group = std::move(group)] {
                 const std::vector<QString> failed = PdfPage::writeEach(group);
                 for (size_t i = 0; i < group.size(); ++i) {
@@ -248,9 +269,11 @@ int run(const ExportOptions &options, std::FILE *report)
 
     int bookPages = 0;
     if (!options.pdfBook.isEmpty()) {
+        // Each person once: the copy that counts, marked with the others.
         std::vector<const ExportedRecord *> order;
         for (const ExportedRecord &e : exported)
-            order.push_back(&e);
+            if (!e.superseded)
+                order.push_back(&e);
         QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
         // By name, the records without one last.
         std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
@@ -261,7 +284,7 @@ int run(const ExportOptions &options, std::FILE *report)
         });
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
-            book.push_back({e, e->shown});
+            book.push_back({e, e->shown, pageRemarks(*e)});
         bookPages = PdfPage::writeBook(book, options.pdfBook, &error);
         if (bookPages < 0)
             outputProblems.append(cannotWrite(shown(options.pdfBook), error));

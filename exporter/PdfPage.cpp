@@ -80,7 +80,7 @@ QString joinedNonEmpty(const QStringList &parts)
     return kept.join(QStringLiteral(", "));
 }
 
-std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
+std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath, const QStringList &remarks)
 {
     Content page;
     page.title(PdfPage::title(r), sourcePath);
@@ -145,6 +145,12 @@ std::vector<Block> blocks(const ApplicationRecord &r, const QString &sourcePath)
         page.heading(QStringLiteral("О себе"));
         for (const QString &paragraph : about)
             page.paragraph(paragraph);
+    }
+
+    if (!remarks.isEmpty()) {
+        page.heading(QStringLiteral("Замечания"));
+        for (const QString &remark : remarks)
+            page.paragraph(remark);
     }
     return page.take();
 }
@@ -339,14 +345,15 @@ public:
 
     // Draws the record's pages, the first on the writer's current page, each further one on a
     // new page; returns the count of pages drawn.
-    int draw(const ApplicationRecord &record, const QString &sourcePath)
+    int draw(const ApplicationRecord &record, const PdfPage::BookEntry &entry)
     {
         m_y = 0;
         m_pages = 1;
+        m_name = PdfPage::title(record);
         const qreal width = m_area.width();
         const qreal labelWidth = width * 0.35;
         const qreal padding = 1.5 * m_point;
-        for (const Block &block : blocks(record, sourcePath)) {
+        for (const Block &block : blocks(record, entry.sourcePath, entry.remarks)) {
             switch (block.kind) {
             case Block::Title:
                 place(m_title.lines(block.text, width), 0);
@@ -416,6 +423,13 @@ private:
             m_writer.newPage();
             ++m_pages;
             m_y = 0;
+            // Each further page says whose it is.
+            for (const Line &line : m_text.lines(
+                     QStringLiteral("%1 (продолжение, страница %2)").arg(m_name).arg(m_pages), m_area.width())) {
+                draw(line, 0);
+                m_y += line.height;
+            }
+            m_y += 4.5 * m_point;
         }
     }
 
@@ -467,6 +481,7 @@ private:
     Face m_title;
     qreal m_y = 0;
     int m_pages = 1;
+    QString m_name; // the title of the record being drawn
     struct Drawn
     {
         QRawFont font;
@@ -528,7 +543,7 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
             firstPages.push_back(pages);
             const ApplicationRecord record = file.entry.record->read();
             titles.push_back(title(record));
-            pages += drawer.draw(record, file.entry.sourcePath);
+            pages += drawer.draw(record, file.entry);
         }
         firstPages.push_back(pages);
         if (!painter.end())
@@ -597,7 +612,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QSt
         for (const BookEntry &entry : entries) {
             if (pages > 0)
                 writer.newPage();
-            pages += drawer.draw(entry.record->read(), entry.sourcePath);
+            pages += drawer.draw(entry.record->read(), entry);
         }
         if (!painter.end()) {
             *error = file.error() != QFileDevice::NoError ? file.errorString() : notDrawn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -11,7 +12,8 @@ struct ExportedRecord;
 // grouped as in the questionnaire, leaving out those that do not apply (the travel details for
 // one who does not come, the passport without a dormitory place, the station for one who is not
 // met, the own status for any status but "Другое"); the check lists' answers in full, from their
-// flags; the free text at the page's width, going on to further pages when it is long.
+// flags; the free text at the page's width, going on to further pages when it is long, each
+// further page headed by the applicant's name; last, the remarks on the record.
 namespace PdfPage {
 
 QString title(const ApplicationRecord &record);
@@ -23,6 +25,7 @@ struct BookEntry
 {
     const ExportedRecord *record;
     QString sourcePath;
+    QStringList remarks; // the copy mark and the record's problems, shown after its answers
 };
 
 struct PageFile

@@ -23,6 +23,30 @@ const QLocale &locale(int k)
 }
 constexpr int LocaleCount = 6;
 
+const QStringList &genitiveMonths()
+{
+    static const QStringList months
+        = {QStringLiteral("января"), QStringLiteral("февраля"), QStringLiteral("марта"), QStringLiteral("апреля"),
+            QStringLiteral("мая"), QStringLiteral("июня"), QStringLiteral("июля"), QStringLiteral("августа"),
+            QStringLiteral("сентября"), QStringLiteral("октября"), QStringLiteral("ноября"), QStringLiteral("декабря")};
+    return months;
+}
+
+// The month a word names, in any case: the genitive ("апреля"), the nominative ("апрель"), or
+// the genitive's first three letters or more ("апр"); 0 for none.
+int monthOf(const QString &word)
+{
+    static const QStringList nominative
+        = {QStringLiteral("январь"), QStringLiteral("февраль"), QStringLiteral("март"), QStringLiteral("апрель"),
+            QStringLiteral("май"), QStringLiteral("июнь"), QStringLiteral("июль"), QStringLiteral("август"),
+            QStringLiteral("сентябрь"), QStringLiteral("октябрь"), QStringLiteral("ноябрь"), QStringLiteral("декабрь")};
+    const QString w = word.toLower();
+    for (int k = 0; k < 12; ++k)
+        if (w == nominative.at(k) || (w.size() >= 3 && genitiveMonths().at(k).startsWith(w)))
+            return k + 1;
+    return 0;
+}
+
 QString shown(const QDate &date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -63,12 +87,8 @@ Reading birthDate(const QString &text)
 
 QDate travelDay(const QString &text, int year)
 {
-    static const QStringList months
-        = {QStringLiteral("января"), QStringLiteral("февраля"), QStringLiteral("марта"), QStringLiteral("апреля"),
-            QStringLiteral("мая"), QStringLiteral("июня"), QStringLiteral("июля"), QStringLiteral("августа"),
-            QStringLiteral("сентября"), QStringLiteral("октября"), QStringLiteral("ноября"), QStringLiteral("декабря")};
     static const QRegularExpression named(
-        QStringLiteral("^\\s*(\\d{1,2})\\s+(\\w+)(?:\\s+(\\d{4})(?:\\s*г\\.?)?)?\\s*$"),
+        QStringLiteral("^\\s*(\\d{1,2})\\s+(\\w+)\\.?(?:\\s+(\\d{4})(?:\\s*г\\.?)?)?\\s*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression numeric(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}))?\\.?\\s*$"));
     int day = 0;
@@ -76,7 +96,7 @@ QDate travelDay(const QString &text, int year)
     QString yearText;
     if (const auto m = named.match(text); m.hasMatch()) {
         day = m.captured(1).toInt();
-        month = int(months.indexOf(m.captured(2).toLower())) + 1;
+        month = monthOf(m.captured(2));
         yearText = m.captured(3);
     } else if (const auto n = numeric.match(text); n.hasMatch()) {
         day = n.captured(1).toInt();
@@ -86,6 +106,31 @@ QDate travelDay(const QString &text, int year)
     if (month < 1)
         return {};
     return QDate(yearText.isEmpty() ? year : yearText.toInt(), month, day);
+}
+
+DayOrder dayOrder(const QString &text, int year)
+{
+    static const QRegularExpression side(QStringLiteral("^\\s*(раньше|ранее|до|позднее|позже|после)\\s+(.*)$"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = side.match(text); m.hasMatch()) {
+        const QString word = m.captured(1).toLower();
+        const bool before
+            = word == QStringLiteral("раньше") || word == QStringLiteral("ранее") || word == QStringLiteral("до");
+        return {travelDay(m.captured(2), year), before ? -1 : 1};
+    }
+    return {travelDay(text, year), 0};
+}
+
+QString DayOrder::text(int year) const
+{
+    QString day = QStringLiteral("%1 %2").arg(date.day()).arg(genitiveMonths().at(date.month() - 1));
+    if (date.year() != year)
+        day += QStringLiteral(" %1").arg(date.year());
+    if (side < 0)
+        return QStringLiteral("Раньше ") + day;
+    if (side > 0)
+        return QStringLiteral("Позднее ") + day;
+    return day;
 }
 
 } // namespace RecordDates

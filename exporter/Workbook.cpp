@@ -2,15 +2,18 @@
 
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
+#include "exporter/CLocaleScope.h"
 #include "exporter/CheckLists.h"
 #include "exporter/ExportColumns.h"
 #include "exporter/Normalise.h"
+#include "exporter/RecordChecks.h"
 #include "exporter/RecordDates.h"
 #include "record/RecordLayout.h"
 #include "record/WholeFile.h"
 
 #include <QCollator>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -34,6 +37,7 @@ struct Formats
 {
     lxw_format *header;
     lxw_format *date;
+    lxw_format *dateTime;
     lxw_format *text;
     lxw_format *heading;
 };
@@ -80,8 +84,29 @@ public:
     {
         if (!m_sheet || !value.isValid())
             return;
+        // Spreadsheets count days from 1900 and take 1900 for a leap year: an earlier date is text.
+        if (value < QDate(1900, 3, 1)) {
+            text(column, value.toString(QStringLiteral("dd.MM.yyyy")));
+            return;
+        }
         lxw_datetime d = {value.year(), value.month(), value.day(), 0, 0, 0};
         check(worksheet_write_datetime(m_sheet, m_row, lxw_col_t(column), &d, m_formats.date));
+    }
+    // The local date and time of the moment, in milliseconds since the epoch.
+    void dateTime(qsizetype column, qint64 ms)
+    {
+        if (!m_sheet || ms <= 0)
+            return;
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms);
+        lxw_datetime d = {at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute(),
+            double(at.time().second())};
+        check(worksheet_write_datetime(m_sheet, m_row, lxw_col_t(column), &d, m_formats.dateTime));
+    }
+    // The participant's number and when the application was received, as every list gives them.
+    void received(qsizetype column, const ExportedRecord &e)
+    {
+        text(column, e.number);
+        dateTime(column + 1, e.modifiedMs);
     }
     // A date cell where the text reads as one, the text otherwise.
     void dateOrText(qsizetype column, const QString &value, const QDate &date)
@@ -123,17 +148,75 @@ struct Person
     bool dormitory;
     bool met;
     bool speaks;
-    QDate arrival;
-    QDate departure;
+    bool male;
+    QString citizenship;
     QString station;
     QList<int> rubrics; // ticked
+    QDate arrival;
+    QDate departure;
+    RecordDates::DayOrder arrivalOrder;
+    RecordDates::DayOrder departureOrder;
+
+    // The nights from the day of arrival to that of departure, -1 when either names no day. An
+    // arrival "Раньше 16 апреля" counts from the 16th, a departure "Позднее 21 апреля" to the 21st:
+    // the nights that are sure.
+    qint64 nights() const
+    {
+        const QDate from = arrivalOrder.date, to = departureOrder.date;
+        return from.isValid() && to.isValid() && from <= to ? from.daysTo(to) : -1;
+    }
 };
 
 Person personOf(const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
 {
-    return {&e, a.dormitory(), a.met(), r.speaks(), RecordDates::travelDay(a.text(RL::ArrivalDate), year),
-        RecordDates::travelDay(a.text(RL::DepartureDate), year), r.text(RL::Station), CheckLists::tickedRubrics(r)};
+    return {&e, a.dormitory(), a.met(), r.speaks(), r.isMale(), r.text(RL::Citizenship), r.text(RL::Station),
+        CheckLists::tickedRubrics(r), RecordDates::travelDay(a.text(RL::ArrivalDate), year),
+        RecordDates::travelDay(a.text(RL::DepartureDate), year), RecordDates::dayOrder(a.text(RL::ArrivalDate), year),
+        RecordDates::dayOrder(a.text(RL::DepartureDate), year)};
 }
+
+// Counts of texts that read alike (Normalise), under their most frequent spelling (the first met
+// of those as frequent), most frequent first.
+class Tally
+{
+public:
+    void add(const QString &text)
+    {
+        const QString key = Normalise::words(text);
+        auto it = m_index.constFind(key);
+        if (it == m_index.cend()) {
+            it = m_index.insert(key, m_counts.size());
+            m_counts.push_back({QString(), 0});
+            m_spellings.emplace_back();
+        }
+        const QString spelling = text.trimmed().isEmpty() ? QStringLiteral("(не указано)") : text.trimmed();
+        std::vector<std::pair<QString, int>> &spellings = m_spellings[*it];
+        auto same
+            = std::find_if(spellings.begin(), spellings.end(), [&](const auto &s) { return s.first == spelling; });
+        if (same == spellings.end())
+            same = spellings.insert(spellings.end(), {spelling, 0});
+        ++same->second;
+        auto &[label, count] = m_counts[*it];
+        ++count;
+        label = std::max_element(spellings.cbegin(), spellings.cend(), [](const auto &a, const auto &b) {
+            return a.second < b.second;
+        })->first;
+    }
+    std::vector<std::pair<QString, int>> byCount(const QCollator &collator) const
+    {
+        std::vector<std::pair<QString, int>> out = m_counts;
+        std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
+            return a.second != b.second ? a.second > b.second : collator.compare(a.first, b.first) < 0;
+        });
+        return out;
+    }
+    const std::vector<std::pair<QString, int>> &inOrder() const { return m_counts; }
+
+private:
+    QHash<QString, size_t> m_index;
+    std::vector<std::pair<QString, int>> m_counts;
+    std::vector<std::vector<std::pair<QString, int>>> m_spellings; // of each text, with their counts
+};
 
 void compactHeader(Sheet &s)
 {
@@ -145,7 +228,8 @@ void compactHeader(Sheet &s)
         {QStringLiteral("Нужно общежитие"), 10}, {QStringLiteral("Паспорт"), 16}, {QStringLiteral("Встретить"), 9},
         {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 16},
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Дата рождения"), 11},
-        {QStringLiteral("Замечания"), 40}, {QStringLiteral("Повтор"), 30}, {QStringLiteral("Файл"), 30}});
+        {QStringLiteral("О себе"), 40}, {QStringLiteral("Замечания"), 40}, {QStringLiteral("Повтор"), 30},
+        {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16}, {QStringLiteral("Файл"), 30}});
 }
 
 void compactRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
@@ -171,8 +255,11 @@ void compactRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r, c
     s.text(c++, a.text(RL::DepartureCity));
     s.text(c++, r.text(RL::ContactEmail));
     s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
+    s.text(c++, r.freeText().join(u'\n'));
     s.text(c++, e.problems.join(u'\n'));
     s.text(c++, e.duplicate);
+    s.received(c, e);
+    c += 2;
     s.text(c++, e.shown);
     s.nextRow();
 }
@@ -202,9 +289,11 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
 {
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Пол"), 5}, {QStringLiteral("Город"), 16},
         {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
-        {QStringLiteral("Дата отъезда"), 16}, {QStringLiteral("День отъезда"), 11},
-        {QStringLiteral("Серия и номер паспорта"), 18}, {QStringLiteral("Кем и когда выдан паспорт"), 30},
-        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Замечания"), 40}, {QStringLiteral("Файл"), 30}});
+        {QStringLiteral("Дата отъезда"), 16}, {QStringLiteral("День отъезда"), 11}, {QStringLiteral("Ночей"), 7},
+        {QStringLiteral("Гражданство"), 12}, {QStringLiteral("Серия и номер паспорта"), 18},
+        {QStringLiteral("Кем и когда выдан паспорт"), 30}, {QStringLiteral("Контактный e-mail"), 24},
+        {QStringLiteral("Замечания"), 40}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
+        {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
         if (!p->dormitory)
             continue;
@@ -217,10 +306,91 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
         s.date(c++, p->arrival);
         s.text(c++, r.text(RL::DepartureDate));
         s.date(c++, p->departure);
+        if (p->nights() >= 0)
+            s.number(c, p->nights());
+        ++c;
+        s.text(c++, r.text(RL::Citizenship));
         s.text(c++, r.text(RL::Passport));
         s.text(c++, r.text(RL::PassportIssued));
         s.text(c++, r.text(RL::ContactEmail));
         s.text(c++, p->entry->problems.join(u'\n'));
+        s.received(c, *p->entry);
+        c += 2;
+        s.text(c++, p->entry->shown);
+        s.nextRow();
+    }
+    s.finish();
+}
+
+// The dormitory's beds night by night (Person::nights): all, by sex and by citizenship, for those
+// whose days of arrival and departure name a day; those whose do not are counted below.
+void bedsSheet(Sheet &s, const std::vector<const Person *> &people)
+{
+    std::map<QDate, std::vector<const Person *>> byNight;
+    Tally citizenships;
+    int unknown = 0;
+    for (const Person *p : people) {
+        if (!p->dormitory)
+            continue;
+        if (p->nights() < 0) {
+            ++unknown;
+            continue;
+        }
+        citizenships.add(p->citizenship);
+        for (QDate night = p->arrivalOrder.date; night < p->departureOrder.date; night = night.addDays(1))
+            byNight[night].push_back(p);
+    }
+    const std::vector<std::pair<QString, int>> countries = citizenships.inOrder();
+    QList<std::pair<QString, double>> columns = {{QStringLiteral("Ночь на"), 11}, {QStringLiteral("Мест"), 7},
+        {QStringLiteral("Мужчин"), 8}, {QStringLiteral("Женщин"), 8}};
+    for (const auto &[country, count] : countries)
+        columns.append({QStringLiteral("Гражданство: ") + country, 14});
+    s.header(columns);
+    for (const auto &[night, guests] : byNight) {
+        s.date(0, night);
+        s.number(1, double(guests.size()));
+        const auto men = std::count_if(guests.cbegin(), guests.cend(), [](const Person *p) { return p->male; });
+        s.number(2, double(men));
+        s.number(3, double(qsizetype(guests.size()) - men));
+        for (size_t k = 0; k < countries.size(); ++k) {
+            const QString key = Normalise::words(
+                countries[k].first == QStringLiteral("(не указано)") ? QString() : countries[k].first);
+            s.number(qsizetype(4 + k), double(std::count_if(guests.cbegin(), guests.cend(), [&](const Person *p) {
+                return Normalise::words(p->citizenship) == key;
+            })));
+        }
+        s.nextRow();
+    }
+    s.finish();
+    if (unknown > 0) {
+        s.nextRow();
+        s.text(0, QStringLiteral("Дни приезда или отъезда не прочитаны, мест: %1 (см. «Общежитие»)").arg(unknown));
+    }
+}
+
+// One row a person, by name: the address to write to (the contact e-mail, else the one for the
+// book, when well formed; empty when neither is).
+void mailingSheet(Sheet &s, const std::vector<const Person *> &people)
+{
+    s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("E-mail"), 28}, {QStringLiteral("Город"), 16},
+        {QStringLiteral("Выступит"), 9}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
+        {QStringLiteral("Файл"), 30}});
+    for (const Person *p : people) {
+        const ApplicationRecord r = p->entry->read();
+        QString address;
+        for (const int line : {RL::ContactEmail, RL::PublicationEmail}) {
+            if (RecordChecks::wellFormedEmail(r.text(line))) {
+                address = r.text(line).trimmed();
+                break;
+            }
+        }
+        int c = 0;
+        s.text(c++, r.fullName());
+        s.text(c++, address);
+        s.text(c++, r.text(RL::City));
+        s.text(c++, yesNo(r.speaks()));
+        s.received(c, *p->entry);
+        c += 2;
         s.text(c++, p->entry->shown);
         s.nextRow();
     }
@@ -229,18 +399,21 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
 
 void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator &collator)
 {
-    // By the day of arrival (days that cannot be read last), then the station.
+    // By the day of arrival ("Раньше 16 апреля" first, days that cannot be read last), then the
+    // station.
     std::stable_sort(people.begin(), people.end(), [&](const Person *a, const Person *b) {
-        if (a->arrival != b->arrival) {
-            if (!a->arrival.isValid() || !b->arrival.isValid())
-                return a->arrival.isValid();
-            return a->arrival < b->arrival;
+        const RecordDates::DayOrder &x = a->arrivalOrder, &y = b->arrivalOrder;
+        if (!(x == y)) {
+            if (!x.date.isValid() || !y.date.isValid())
+                return x.date.isValid();
+            return x < y;
         }
         return collator.compare(a->station, b->station) < 0;
     });
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
         {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 18},
-        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Файл"), 30}});
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
+        {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
         if (!p->met)
             continue;
@@ -252,6 +425,8 @@ void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator 
         s.text(c++, r.text(RL::Station));
         s.text(c++, r.text(RL::DepartureCity));
         s.text(c++, r.text(RL::ContactEmail));
+        s.received(c, *p->entry);
+        c += 2;
         s.text(c++, p->entry->shown);
         s.nextRow();
     }
@@ -262,7 +437,8 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
 {
     s.header({{QStringLiteral("Рубрика"), 36}, {QStringLiteral("ФИО"), 30}, {QStringLiteral("Название работы"), 40},
         {QStringLiteral("Жанр"), 24}, {QStringLiteral("Вуз"), 30}, {QStringLiteral("Город"), 16},
-        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Файл"), 30}});
+        {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
+        {QStringLiteral("Файл"), 30}});
     const QStringList rubrics = CheckLists::rubricNames();
     std::vector<std::vector<const Person *>> byRubric(size_t(rubrics.size()) + 1);
     for (const Person *p : people) {
@@ -286,6 +462,8 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
             s.text(c++, r.text(RL::University));
             s.text(c++, r.text(RL::City));
             s.text(c++, r.text(RL::ContactEmail));
+            s.received(c, *p->entry);
+            c += 2;
             s.text(c++, p->entry->shown);
             s.nextRow();
         }
@@ -293,47 +471,19 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
     s.finish();
 }
 
-// Counts of texts that read alike, under the first spelling met, most frequent first.
-class Tally
-{
-public:
-    void add(const QString &text)
-    {
-        const QString key = Normalise::words(text);
-        auto it = m_index.constFind(key);
-        if (it == m_index.cend()) {
-            it = m_index.insert(key, m_counts.size());
-            m_counts.push_back({text.trimmed().isEmpty() ? QStringLiteral("(не указано)") : text.trimmed(), 0});
-        }
-        ++m_counts[*it].second;
-    }
-    std::vector<std::pair<QString, int>> byCount(const QCollator &collator) const
-    {
-        std::vector<std::pair<QString, int>> out = m_counts;
-        std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
-            return a.second != b.second ? a.second > b.second : collator.compare(a.first, b.first) < 0;
-        });
-        return out;
-    }
-    const std::vector<std::pair<QString, int>> &inOrder() const { return m_counts; }
-
-private:
-    QHash<QString, size_t> m_index;
-    std::vector<std::pair<QString, int>> m_counts;
-};
-
 // The counts over the participants, each added while its record is at hand.
 struct Counts
 {
     int records = 0;
     int people = 0;
     int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
-    Tally cities, statuses;
-    Tally arrivalTexts;
+    Tally cities, statuses, forms;
+    std::map<RecordDates::DayOrder, int> arrivalDays;
+    Tally unreadDays;
     std::vector<std::pair<int, int>> byRubric
         = std::vector<std::pair<int, int>>(size_t(CheckLists::rubricNames().size()));
 
-    void add(const ApplicationRecord &r, const Attendance &a, const QList<int> &rubrics)
+    void add(const ApplicationRecord &r, const Attendance &a, const Person &p)
     {
         ++people;
         local += a.local();
@@ -341,18 +491,25 @@ struct Counts
         dormitory += a.dormitory();
         met += a.met();
         speakers += r.speaks();
-        cities.add(r.text(RL::City));
+        // The host city however spelt is one city.
+        cities.add(Attendance::namesHostCity(r.text(RL::City)) ? RL::HostCity : r.text(RL::City));
+        if (r.speaks())
+            forms.add(r.text(RL::Genre));
         statuses.add(r.statusText());
-        if (a.travels())
-            arrivalTexts.add(r.text(RL::ArrivalDate));
-        for (int k : rubrics) {
+        if (a.travels()) {
+            if (p.arrivalOrder.date.isValid())
+                ++arrivalDays[p.arrivalOrder];
+            else
+                unreadDays.add(r.text(RL::ArrivalDate));
+        }
+        for (int k : p.rubrics) {
             ++byRubric[size_t(k)].first;
             byRubric[size_t(k)].second += r.speaks();
         }
     }
 };
 
-void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, const Formats &formats)
+void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, const Formats &formats, int year)
 {
     s.setWidths({40, 12, 12});
     const auto line = [&](const QString &label, int count) {
@@ -368,7 +525,8 @@ void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, cons
         s.nextRow();
     };
     const QStringList rubrics = CheckLists::rubricNames();
-    const auto &[records, people, local, travels, dormitory, met, speakers, cities, statuses, arrivalTexts, byRubric]
+    const auto &[records, people, local, travels, dormitory, met, speakers, cities, statuses, forms, arrivalDays,
+        unreadDays, byRubric]
         = counts;
     s.text(0, QStringLiteral("Заявки"), formats.heading);
     s.nextRow();
@@ -390,18 +548,19 @@ void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, cons
     heading(QStringLiteral("По городам"), {QStringLiteral("Участников")});
     for (const auto &[city, count] : cities.byCount(collator))
         line(city, count);
+    heading(QStringLiteral("По форме доклада"), {QStringLiteral("Докладов")});
+    for (const auto &[form, count] : forms.byCount(collator))
+        line(form, count);
     heading(QStringLiteral("По статусам"), {QStringLiteral("Участников")});
     for (const auto &[status, count] : statuses.byCount(collator))
         line(status, count);
     heading(QStringLiteral("По дню приезда"), {QStringLiteral("Приедут")});
-    // The days in the questionnaire's order: those of a date by their date, the others after.
-    std::vector<std::pair<QString, int>> days = arrivalTexts.inOrder();
-    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
-        const QDate da = RecordDates::travelDay(a.first, 2000), db = RecordDates::travelDay(b.first, 2000);
-        return da.isValid() && (!db.isValid() || da < db);
-    });
-    for (const auto &[day, count] : days)
-        line(day, count);
+    // The days in their order, "17.04" with "17 апреля" and "Раньше 16 апреля" first; the texts
+    // that name no day after them, as typed.
+    for (const auto &[day, count] : arrivalDays)
+        line(day.text(year), count);
+    for (const auto &[text, count] : unreadDays.inOrder())
+        line(text, count);
 }
 
 // Copies the finished workbook into place a piece at a time: it may be larger than what the run
@@ -435,29 +594,26 @@ bool copyInto(const QString &from, const QString &to, QString *error)
     return WholeFile::commit(out, error);
 }
 
-} // namespace
-
-namespace Workbook {
-
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error)
+// Writes the workbook to the file, in the C locale: libxlsxwriter prints widths, heights and
+// margins with printf, which must write points. False when it cannot, with the library's words
+// in *error and the system's error, if any, in *system (worded by the caller, in the user's
+// language).
+bool writeInCLocale(const QByteArray &file, const QByteArray &tmpdir, const std::vector<ExportedRecord> &records,
+    int year, QString *error, int *system)
 {
-    // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
-    // and the finished file replaces the target only once complete.
-    const QFileInfo target(path);
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
-    if (!work.isValid()) {
-        *error = work.errorString();
+    const CLocaleScope cLocale;
+    if (!cLocale.active()) {
+        *error = QStringLiteral("не удалось перейти в локаль C, в которой числа книги пишутся с точкой");
         return false;
     }
-    const QByteArray tmpdir = QFile::encodeName(work.path());
-    const QByteArray file = QFile::encodeName(work.filePath(QStringLiteral("workbook.xlsx")));
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char *>(tmpdir.constData());
     options.use_zip64 = LXW_TRUE;
+    errno = 0;
     lxw_workbook *book = workbook_new_opt(file.constData(), &options);
     if (!book) {
-        *error = qt_error_string(errno);
+        *system = errno;
         return false;
     }
 
@@ -470,6 +626,8 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     format_set_bold(formats.heading);
     formats.date = workbook_add_format(book);
     format_set_num_format(formats.date, "dd.mm.yyyy");
+    formats.dateTime = workbook_add_format(book);
+    format_set_num_format(formats.dateTime, "dd.mm.yyyy hh:mm");
     formats.text = workbook_add_format(book);
     format_set_num_format(formats.text, "@");
 
@@ -481,8 +639,10 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     Sheet compact(book, "Главное", formats, ok);
     Sheet full(book, "Все ответы", formats, ok);
     Sheet dormitory(book, "Общежитие", formats, ok);
+    Sheet beds(book, "Места по ночам", formats, ok);
     Sheet meeting(book, "Встреча", formats, ok);
     Sheet speakers(book, "Доклады по рубрикам", formats, ok);
+    Sheet mailing(book, "Рассылка", formats, ok);
     Sheet totals(book, "Итоги", formats, ok);
     compactHeader(compact);
     fullHeader(full);
@@ -497,7 +657,7 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
         if (e.superseded)
             continue;
         people.push_back(personOf(e, r, a, year));
-        counts.add(r, a, people.back().rubrics);
+        counts.add(r, a, people.back());
     }
     compact.finish();
     full.finish();
@@ -508,22 +668,47 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     std::stable_sort(byName.begin(), byName.end(),
         [&](const Person *a, const Person *b) { return collator.compare(a->entry->fullName, b->entry->fullName) < 0; });
     dormitorySheet(dormitory, byName);
+    bedsSheet(beds, byName);
     meetingSheet(meeting, byName, collator);
     speakersSheet(speakers, byName);
-    countsSheet(totals, counts, collator, formats);
+    mailingSheet(mailing, byName);
+    countsSheet(totals, counts, collator, formats, year);
 
     errno = 0;
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR || !ok) {
-        // The library's words, after the system's reason where there is one.
-        const int system = errno;
+        *system = errno;
         *error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
                                         : QStringLiteral("библиотека рабочей книги не приняла ячейку");
-        if (system != 0)
-            *error = QStringLiteral("%1; %2").arg(qt_error_string(system), *error);
         return false;
     }
-    return copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path, error);
+    return true;
+}
+
+} // namespace
+
+namespace Workbook {
+
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error)
+{
+    // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
+    // and the finished file replaces the target only once complete.
+    const QFileInfo target(path);
+    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
+    if (!work.isValid()) {
+        *error = work.errorString();
+        return false;
+    }
+    const QString file = work.filePath(QStringLiteral("workbook.xlsx"));
+    int system = 0;
+    if (!writeInCLocale(QFile::encodeName(file), QFile::encodeName(work.path()), records, year, error, &system)) {
+        // The system's reason first, in the user's language, then the library's words.
+        if (system != 0)
+            *error = error->isEmpty() ? qt_error_string(system)
+                                      : QStringLiteral("%1; %2").arg(qt_error_string(system), *error);
+        return false;
+    }
+    return copyInto(file, path, error);
 }
 
 } // namespace Workbook

@@ -32,7 +32,7 @@ bool isDropDownKey(const QKeyEvent *key)
 } // namespace
 
 DatePicker::DatePicker(QWidget *parent)
-    : QDateEdit(QDate(2001, 1, 1), parent)
+    : QDateEdit(PickerDates::Initial, parent)
 {
     setCalendarPopup(true);
     setDateRange(PickerDates::First, PickerDates::Last);

@@ -3,14 +3,12 @@
 #include "record/Cp1251.h"
 #include "record/LineText.h"
 
-#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <functional>
-#include <optional>
 
 MemoBox::MemoBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -20,8 +18,8 @@ MemoBox::MemoBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    // The initial text is line breaks alone, so it is set before the check, which would
-    // otherwise load the code page's converter and table while the window is being built.
+    // The initial text is line breaks alone, already in the code page, so it is set before the
+    // check.
     setPlainText(initialText());
     connect(document(), &QTextDocument::contentsChange, this, &MemoBox::onContentsChange);
 }
@@ -47,63 +45,10 @@ QString keptText(QString text, QChar lineBreak)
 
 } // namespace
 
-// Room left for the last glyph's overhang: Qt counts it at a paragraph's end.
-constexpr qreal Overhang = 4;
-
-bool MemoBox::surelyOneLine(const QString &paragraph, qreal width) const
-{
-    // A tenth more than the advances leaves room for kerning, which shaping adds.
-    constexpr qreal Kerning = 1.1;
-    std::optional<QFontMetricsF> metrics;
-    qreal advances = 0;
-    for (const QChar c : paragraph) {
-        // Tabs and other control characters lay out by rules of their own.
-        if (c.unicode() < 0x20)
-            return false;
-        const auto measured = [&] {
-            if (!metrics)
-                metrics.emplace(document()->defaultFont());
-            return metrics->horizontalAdvance(c);
-        };
-        if (c.unicode() < DirectAdvances) {
-            if (m_advances.empty())
-                m_advances.assign(DirectAdvances, -1);
-            qreal &advance = m_advances[c.unicode()];
-            if (advance < 0)
-                advance = measured();
-            advances += advance;
-        } else {
-            auto known = m_otherAdvances.constFind(c.unicode());
-            if (known == m_otherAdvances.cend())
-                known = m_otherAdvances.insert(c.unicode(), measured());
-            advances += *known;
-        }
-        if (advances * Kerning + Overhang > width)
-            return false;
-    }
-    return true;
-}
-
-QList<qsizetype> MemoBox::wrapLengths(const QString &paragraph) const
-{
-    const qreal width = wrapWidth();
-    if (surelyOneLine(paragraph, width))
-        return {paragraph.size()};
-    return layOutLengths(paragraph, width);
-}
-
-// Enough for the paragraphs of a few records; only paragraphs no longer than a line Load reads
-// are kept, so that they take 2 MB at most whatever the box held.
-constexpr qsizetype KnownLayouts = 256;
-
 QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) const
 {
-    if (width != m_layoutWidth) {
-        m_layouts.clear();
-        m_layoutWidth = width;
-    }
-    if (const auto known = m_layouts.constFind(paragraph); known != m_layouts.cend())
-        return *known;
+    // Room left for the last glyph's overhang: Qt counts it at a paragraph's end.
+    constexpr qreal Overhang = 4;
     const QFont font = document()->defaultFont();
     const QTextOption option = document()->defaultTextOption();
     struct Line
@@ -147,11 +92,6 @@ QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) c
         }
     };
     add(paragraph);
-    if (paragraph.size() <= LineText::MaxLineRead) {
-        if (m_layouts.size() >= KnownLayouts)
-            m_layouts.clear();
-        m_layouts.insert(paragraph, lengths);
-    }
     return lengths;
 }
 
@@ -167,15 +107,8 @@ void MemoBox::ensureLines() const
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const int number = int(m_paragraphs.size());
         m_paragraphs.append(block.text());
-        const QString &paragraph = m_paragraphs.constLast();
-        // Most paragraphs are well narrower than the box; laying one out shapes its text, which
-        // costs a hundred times more than adding up its characters' advances.
-        if (surelyOneLine(paragraph, width)) {
-            m_pieces.push_back({number, 0, paragraph.size()});
-            continue;
-        }
         qsizetype start = 0;
-        for (qsizetype length : layOutLengths(paragraph, width)) {
+        for (qsizetype length : layOutLengths(m_paragraphs.constLast(), width)) {
             m_pieces.push_back({number, start, length});
             start += length;
         }
@@ -304,12 +237,8 @@ void MemoBox::keepToCodePage(int position, int added)
 void MemoBox::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        m_advances.clear();
-        m_otherAdvances.clear();
-        m_layouts.clear();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         invalidate();
-    }
 }
 
 void MemoBox::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QPlainTextEdit>
 
 #include <vector>
@@ -36,12 +35,6 @@ public:
     // where the box has fewer; the box's lines beyond keep their text.
     void writeLines(const QStringList &values);
 
-    // The lengths of the displayed pieces of one paragraph, as the box wraps it; an empty
-    // paragraph is one piece of 0.
-    QList<qsizetype> wrapLengths(const QString &paragraph) const;
-    // The width the box lays its text out at: the viewport's width less the document margins.
-    qreal wrapWidth() const;
-
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -58,16 +51,16 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepToCodePage(int position, int added);
     void ensureLines() const;
-    // The pieces of a paragraph that may wrap, laid out at the width.
+    // The width the box lays its text out at: the viewport's width less the document margins.
+    qreal wrapWidth() const;
+    // The lengths of the displayed pieces of a paragraph laid out at the width; an empty
+    // paragraph is one piece of 0.
     QList<qsizetype> layOutLengths(const QString &paragraph, qreal width) const;
     // Whether setting `text` would leave the box as it is: the same text, no undo or redo
     // steps, the caret at the start and the start shown.
     bool alreadyHolds(const QString &text) const;
     // Sets a text already kept to the code page, unless the box holds it as alreadyHolds says.
     void setKeptText(const QString &text);
-    // Whether the paragraph is one line at the width whatever its layout: its characters'
-    // advances, with room for kerning and overhang, add up to less.
-    bool surelyOneLine(const QString &paragraph, qreal width) const;
     void invalidate() { m_valid = false; }
 
     mutable QStringList m_paragraphs;
@@ -75,14 +68,4 @@ private:
     mutable bool m_valid = false;
     // Set while the box takes a text already kept to the code page.
     bool m_keptAlready = false;
-    // Each character's advance in the box's font, as characters are met: the alphabets of the
-    // code page, up to Cyrillic, by their code, and its few others in a hash. A negative advance
-    // is not known yet.
-    static constexpr char16_t DirectAdvances = 0x500;
-    mutable std::vector<qreal> m_advances;
-    mutable QHash<char16_t, qreal> m_otherAdvances;
-    // The pieces of the paragraphs laid out lately at m_layoutWidth, until the font changes: a
-    // Save after a Load of the box's own lines lays out the same paragraphs again.
-    mutable QHash<QString, QList<qsizetype>> m_layouts;
-    mutable qreal m_layoutWidth = 0;
 };

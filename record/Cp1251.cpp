@@ -3,84 +3,38 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr const char *CodecName = "windows-1251";
 
-// The code page as two tables taken from Qt's codec once: each byte's character, and each BMP
-// character's byte or -1. The code page maps its 256 bytes to 256 distinct characters, each of
-// which the codec writes back as its byte, so the tables convert as the codec does, without a
-// codec and a temporary text for every record. Only a text with a character the code page
-// lacks goes through the codec, for its substitutes.
-struct ByteTable
+// The code page keeps ASCII as it is; its upper half, bytes 0x80 to 0xFF, as Qt's codec reads
+// them, sorted by character so that a character's byte is found by a binary search. The code
+// page maps its 256 bytes to 256 distinct characters.
+struct UpperHalf
 {
-    std::array<char16_t, 256> charOf;
-    std::array<qint16, 65536> byteOf;
-    // False when the codec does not write each character back as the byte it read it from;
-    // then every text goes through the codec.
-    bool exact = false;
-    // The code page keeps ASCII as it is, as Latin-1 does, so ASCII converts by Qt's Latin-1
-    // routines, many characters at a time, and only the rest by the tables.
-    bool asciiKept = false;
+    std::array<std::pair<char16_t, uchar>, 128> bytes;
 
-    ByteTable()
+    UpperHalf()
     {
-        byteOf.fill(-1);
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        QStringDecoder decoder(CodecName);
-        const QString chars = decoder(all);
-        Q_ASSERT(chars.size() == 256);
-        for (int b = 0; b < chars.size(); ++b) {
-            charOf[b] = chars.at(b).unicode();
-            byteOf[chars.at(b).unicode()] = qint16(b);
-        }
-        QStringEncoder encoder(CodecName);
-        exact = chars.size() == 256 && encoder(chars) == all && !encoder.hasError();
-        asciiKept = exact && chars.left(128) == QLatin1String(all.left(128));
+        QByteArray upper(128, Qt::Uninitialized);
+        for (int k = 0; k < 128; ++k)
+            upper[k] = char(0x80 + k);
+        const QString chars = QStringDecoder(CodecName)(upper);
+        Q_ASSERT(chars.size() == 128);
+        for (int k = 0; k < 128; ++k)
+            bytes[k] = {chars.at(k).unicode(), uchar(0x80 + k)};
+        std::sort(bytes.begin(), bytes.end());
     }
 };
 
-const ByteTable &table()
+const UpperHalf &upperHalf()
 {
-    static const ByteTable t;
-    return t;
-}
-
-// Eight bytes or four characters are looked at as one 64-bit word, so that a run of ASCII, most
-// of a record, passes with one test: the bits that any byte above ASCII, or any character above
-// it, sets in such a word.
-constexpr quint64 AboveAsciiBytes = 0x8080808080808080;
-constexpr quint64 AboveAsciiChars = 0xFF80FF80FF80FF80;
-
-Q_ALWAYS_INLINE quint64 wordAt(const void *p)
-{
-    quint64 word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-// The characters of the bytes from `from` to `to`.
-Q_ALWAYS_INLINE void decodeByTable(const ByteTable &t, const char *in, char16_t *out, qsizetype from, qsizetype to)
-{
-    for (qsizetype k = from; k < to; ++k)
-        out[k] = t.charOf[uchar(in[k])];
-}
-
-// The bytes of the characters from `from` to `to`; negative when one of them has none.
-Q_ALWAYS_INLINE int encodeByTable(const ByteTable &t, const char16_t *in, char *out, qsizetype from, qsizetype to)
-{
-    int missing = 0;
-    for (qsizetype k = from; k < to; ++k) {
-        const qint16 b = t.byteOf[in[k]];
-        missing |= b;
-        out[k] = char(b);
-    }
-    return missing;
+    static const UpperHalf table;
+    return table;
 }
 
 } // namespace
@@ -89,61 +43,12 @@ namespace Cp1251 {
 
 QString decode(const QByteArray &bytes)
 {
-    const ByteTable &t = table();
-    if (!t.exact) {
-        QStringDecoder decoder(CodecName);
-        return decoder(bytes);
-    }
-    const char *in = bytes.constData();
-    const qsizetype n = bytes.size();
-    QString text;
-    char16_t *out = nullptr;
-    qsizetype i = 0;
-    if (t.asciiKept) {
-        // Every byte as Latin-1, then the bytes above ASCII by the table.
-        text = QString::fromLatin1(bytes);
-        out = n ? reinterpret_cast<char16_t *>(text.data()) : nullptr;
-        for (; i + 8 <= n; i += 8) {
-            if (wordAt(in + i) & AboveAsciiBytes)
-                decodeByTable(t, in, out, i, i + 8);
-        }
-    } else {
-        text = QString(n, Qt::Uninitialized);
-        out = n ? reinterpret_cast<char16_t *>(text.data()) : nullptr;
-    }
-    decodeByTable(t, in, out, i, n);
-    return text;
+    QStringDecoder decoder(CodecName);
+    return decoder(bytes);
 }
 
 QByteArray encode(const QString &text, bool *complete)
 {
-    const ByteTable &t = table();
-    if (t.exact) {
-        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-        const qsizetype n = text.size();
-        QByteArray bytes;
-        char *out = nullptr;
-        int missing = 0; // negative once a character has no byte
-        qsizetype i = 0;
-        if (t.asciiKept) {
-            // Every character as Latin-1, then the characters above ASCII by the table.
-            bytes = text.toLatin1();
-            out = n ? bytes.data() : nullptr;
-            for (; i + 4 <= n; i += 4) {
-                if (wordAt(in + i) & AboveAsciiChars)
-                    missing |= encodeByTable(t, in, out, i, i + 4);
-            }
-        } else {
-            bytes = QByteArray(n, Qt::Uninitialized);
-            out = n ? bytes.data() : nullptr;
-        }
-        missing |= encodeByTable(t, in, out, i, n);
-        if (missing >= 0) {
-            if (complete)
-                *complete = true;
-            return bytes;
-        }
-    }
     // A character the code page lacks: the codec writes its substitute, one for a surrogate pair.
     QStringEncoder encoder(CodecName);
     QByteArray bytes = encoder(text);
@@ -154,13 +59,16 @@ QByteArray encode(const QString &text, bool *complete)
 
 int byteOf(QChar c)
 {
-    return table().byteOf[c.unicode()];
+    if (c.unicode() < 0x80)
+        return c.unicode();
+    const auto &bytes = upperHalf().bytes;
+    const auto found = std::lower_bound(bytes.begin(), bytes.end(), std::pair {c.unicode(), uchar(0)});
+    return found != bytes.end() && found->first == c.unicode() ? found->second : -1;
 }
 
 QString representable(const QString &text, QStringView kept)
 {
-    const auto &t = table();
-    const auto fits = [&](QChar c) { return t.byteOf[c.unicode()] >= 0 || kept.contains(c); };
+    const auto fits = [&](QChar c) { return byteOf(c) >= 0 || kept.contains(c); };
     qsizetype i = 0;
     while (i < text.size() && fits(text.at(i)))
         ++i;

@@ -12,6 +12,8 @@ namespace PickerDates {
 
 inline const QDate First(1752, 9, 14);
 inline const QDate Last(9999, 12, 31);
+// The date the picker shows before anyone picks one.
+inline const QDate Initial(2001, 1, 1);
 // The picker cannot hold it without a check box.
 inline const QDate Zero(1899, 12, 30);
 

@@ -27,6 +27,13 @@ bool writeRecords(const QString &folder, int count)
         return false;
     for (int i = 0; i < count; ++i) {
         QStringList lines(308, QString());
+        // The lines Save always writes in a fixed form, by which a record is told from other files:
+        // the sex code and the flags of the methods and the rubrics.
+        lines[3] = i % 2 ? QStringLiteral("Ж") : QStringLiteral("М");
+        for (int line = 34; line < 72; ++line)
+            lines[line] = QStringLiteral("0");
+        for (int line = 210; line < 253; ++line)
+            lines[line] = QStringLiteral("0");
         lines[0] = QStringLiteral("Фамилия%1").arg(i);
         lines[1] = QStringLiteral("Имя");
         lines[5] = QStringLiteral("01.01.2001");

@@ -36,8 +36,8 @@ class TestExporter : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The golden records: a full application with ";" and quotation marks in its texts, an empty
-    // file, a host-city participant's record with LF line breaks, a participant who comes alone.
+    // The golden records: a full application with ";" and quotation marks in its texts, a
+    // host-city participant's record with LF line breaks, a participant who comes alone.
     void goldenCsv_data()
     {
         QTest::addColumn<QStringList>("csvOption");
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(csv, expected);
         // The report goes where the table does not.
         const QString report = utf8(toStandardOutput ? run.err : run.out);
-        QVERIFY2(report.contains(QStringLiteral("Прочитано файлов: 4\nЗаписано строк: 4\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Прочитано файлов: 3\nЗаписано строк: 3\n")), qPrintable(report));
     }
 
     void csvReadBackByPython_data()
@@ -86,7 +86,7 @@ private Q_SLOTS:
             {QStringLiteral("--separator"), separator, QStringLiteral("--csv"), csvPath, QStringLiteral("golden")});
         QCOMPARE(run.exitCode, 0);
         const QJsonArray rows = readByPython(python, csvPath, separator);
-        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows.size(), 4);
 
         const QJsonArray header = rows.at(0).toArray();
         QCOMPARE(header.at(0).toString(), QStringLiteral("Фамилия"));
@@ -114,36 +114,21 @@ private Q_SLOTS:
         QCOMPARE(cell(1, QStringLiteral("Рубрика: Политическая психология")), QStringLiteral("нет"));
         QCOMPARE(cell(1, QStringLiteral("Встретить")), QStringLiteral("да"));
 
-        // The empty record: every text empty, every flag "нет", and the sex that Load reads.
-        QCOMPARE(cell(2, QStringLiteral("Файл")), QStringLiteral("golden/b-empty.zay"));
-        for (qsizetype c = 0; c + 1 < header.size(); ++c) {
-            const QString title = header.at(c).toString();
-            const QString value = rows.at(2).toArray().at(c).toString();
-            if (title == QStringLiteral("Пол"))
-                QCOMPARE(value, QStringLiteral("Ж"));
-            else if (title == QStringLiteral("Местный или иногородний"))
-                QCOMPARE(value, QStringLiteral("иногородний"));
-            else if (title == QStringLiteral("Замечания"))
-                QVERIFY(value.startsWith(QStringLiteral("запись короче макета")));
-            else
-                QVERIFY2(value.isEmpty() || value == QStringLiteral("нет"), qPrintable(title + u'=' + value));
-        }
-
-        QCOMPARE(cell(3, QStringLiteral("Жанр")), QStringLiteral("\"Есть идея...\"/Постановка проблемы"));
-        QCOMPARE(cell(3, QStringLiteral("Рубрики")), QStringLiteral("Адатация, адаптивность, дезадаптация"));
-        QCOMPARE(cell(3, QStringLiteral("Дата рождения")), QStringLiteral("1.2.1985"));
+        QCOMPARE(cell(2, QStringLiteral("Жанр")), QStringLiteral("\"Есть идея...\"/Постановка проблемы"));
+        QCOMPARE(cell(2, QStringLiteral("Рубрики")), QStringLiteral("Адатация, адаптивность, дезадаптация"));
+        QCOMPARE(cell(2, QStringLiteral("Дата рождения")), QStringLiteral("1.2.1985"));
         // From the host city: no travel question was asked, whatever the lines hold.
-        QCOMPARE(cell(3, QStringLiteral("Местный или иногородний")), QStringLiteral("местный"));
-        QCOMPARE(cell(3, QStringLiteral("Приедет")), QString());
-        QCOMPARE(cell(3, QStringLiteral("Нужно общежитие")), QString());
-        QCOMPARE(cell(3, QStringLiteral("Серия и номер паспорта")), QString());
+        QCOMPARE(cell(2, QStringLiteral("Местный или иногородний")), QStringLiteral("местный"));
+        QCOMPARE(cell(2, QStringLiteral("Приедет")), QString());
+        QCOMPARE(cell(2, QStringLiteral("Нужно общежитие")), QString());
+        QCOMPARE(cell(2, QStringLiteral("Серия и номер паспорта")), QString());
 
-        QCOMPARE(cell(4, QStringLiteral("О себе")), QStringLiteral("Интересы: ; , \" и всё"));
-        QCOMPARE(cell(4, QStringLiteral("Пол")), QStringLiteral("Ж")); // a Latin "M" is not "М"
+        QCOMPARE(cell(3, QStringLiteral("О себе")), QStringLiteral("Интересы: ; , \" и всё"));
+        QCOMPARE(cell(3, QStringLiteral("Пол")), QStringLiteral("Ж")); // a Latin "M" is not "М"
         // Comes, not met: the station and departure city the lines hold were not asked.
-        QCOMPARE(cell(4, QStringLiteral("Встретить")), QStringLiteral("нет"));
-        QCOMPARE(cell(4, QStringLiteral("Вокзал")), QString());
-        QCOMPARE(cell(4, QStringLiteral("Рубрики")), QStringLiteral("Эмоции")); // the flag, not the empty summary
+        QCOMPARE(cell(3, QStringLiteral("Встретить")), QStringLiteral("нет"));
+        QCOMPARE(cell(3, QStringLiteral("Вокзал")), QString());
+        QCOMPARE(cell(3, QStringLiteral("Рубрики")), QStringLiteral("Эмоции")); // the flag, not the empty summary
     }
 
     // The host city as Save knows it (exactly, from the city box) asks no travel answers; spelt
@@ -249,10 +234,11 @@ private Q_SLOTS:
                    QStringLiteral("Интересы: ; , \" и всё")}
             << QStringList {QStringLiteral("паспорт"), QStringLiteral("Кем и когда выдан"), QStringLiteral("Вокзал"),
                    QStringLiteral("Аэропорт"), QStringLiteral("Пекин"), QStringLiteral("Свой статус")};
-        QTest::newRow("empty record") << QStringLiteral("b-empty") << QStringList()
-                                      << QStringLiteral("Заявка без имени")
-                                      << QStringList {QStringLiteral("Личные данные"), QStringLiteral("Контакты")}
-                                      << QStringList {QStringLiteral("Дата приезда"), QStringLiteral("О себе")};
+        QTest::newRow("nameless record") << QStringLiteral(
+            "a-full") << QStringList {QStringLiteral("0="), QStringLiteral("1="), QStringLiteral("2=")}
+                                         << QStringLiteral("Заявка без имени")
+                                         << QStringList {QStringLiteral("Личные данные"), QStringLiteral("Контакты")}
+                                         << QStringList {QStringLiteral("Петров")};
     }
     void pdfPages()
     {
@@ -356,18 +342,20 @@ private Q_SLOTS:
                                      QStringLiteral("missing.zay"), QStringLiteral("a.zay")},
             dir.path());
         QCOMPARE(run.exitCode, 1);
-        const QString sameName = QStringLiteral("то же имя без учёта регистра, пробелов, ё/е, порядка и отчества");
+        const QString sameAs = QStringLiteral("повтор заявки ./sub/same-person.zay, учтена та ");
+        const QString sameAll = QStringLiteral("совпадают имя, дата рождения, паспорт, e-mail; отличаются: ");
         QCOMPARE(utf8(run.out).split(u'\n'),
             QStringList({
                 QStringLiteral("Найдено файлов: 13"),
                 QStringLiteral("Прочитано файлов: 11"),
                 QStringLiteral("Записано строк: 11"),
-                QStringLiteral("Замечания (33):"),
+                QStringLiteral("Замечания (31):"),
                 QStringLiteral("./UPPER.ZAY: строка 32 (чей e-mail): «В смысле, если это не ваш адрес» - начальный "
                                "текст анкеты, ответа нет"),
-                QStringLiteral("./a.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ") + sameName,
-                QStringLiteral("./copy.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
-                    + sameName,
+                QStringLiteral("./a.zay: ") + sameAs + QStringLiteral("(та новее): ") + sameAll
+                    + QStringLiteral("Фамилия, Название работы, Контактный e-mail"),
+                QStringLiteral("./copy.zay: ") + sameAs + QStringLiteral("(та новее): ") + sameAll
+                    + QStringLiteral("Фамилия, Название работы, Контактный e-mail"),
                 QStringLiteral("./early.zay: строка 5 (дата рождения): «13.09.1752» - дата вне пределов анкеты "
                                "(с 14.09.1752 по 31.12.9999)"),
                 QStringLiteral("./huge.zay: файл больше, чем вмещает запись (16777216 байт)"),
@@ -377,11 +365,12 @@ private Q_SLOTS:
                 QStringLiteral("./sub/short.zay: строка 83 (номер статуса): «» - не целое число"),
                 QStringLiteral("./sub/short.zay: строка 85 (номер жанра): «» - не целое число"),
                 QStringLiteral("./sub/short.zay: строка 253 (число строк о себе): «» - не целое число"),
-                QStringLiteral("./sub/short.zay: вероятно, повтор заявки ./sub/same-person.zay (новейшей копии): ")
-                    + sameName,
-                QStringLiteral("./untouched.zay: строка 0 (фамилия): «Иванов» - начальный текст анкеты, ответа нет"),
-                QStringLiteral("./untouched.zay: строка 1 (имя): «Иван» - начальный текст анкеты, ответа нет"),
-                QStringLiteral("./untouched.zay: строка 2 (отчество): «Иванович» - начальный текст анкеты, ответа нет"),
+                QStringLiteral("./sub/short.zay: ") + sameAs
+                    + QStringLiteral("(эта повреждена, а та цела): совпадают имя, дата рождения; отличаются: Фамилия, "
+                                     "Гражданство, Статус, Номер статуса, Свой статус, Без кафедры, Название работы, "
+                                     "Первый соавтор, и ещё 27"),
+                QStringLiteral("./untouched.zay: строки 0-2 (фамилия, имя, отчество): «Иванов Иван Иванович» - "
+                               "начальные тексты анкеты, возможно, ответа нет"),
                 QStringLiteral("./untouched.zay: строка 6 (вуз): «Например: Тарвинский государственный университет» - "
                                "начальный текст анкеты, ответа нет"),
                 QStringLiteral("./untouched.zay: строка 10 (название работы): «Будьте, пожалуйста, кратки» - "
@@ -465,7 +454,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message"); // in the report or the error
         const QString golden = QStringLiteral("golden");
-        QTest::newRow("all read") << QStringList {golden} << 0 << QStringLiteral("Замечания (6):");
+        QTest::newRow("all read") << QStringList {golden} << 0 << QStringLiteral("Замечания (1):");
         QTest::newRow("some unreadable") << QStringList {golden, QStringLiteral("missing.zay")} << 1
                                          << QStringLiteral("missing.zay: нет такого файла");
         QTest::newRow("no files") << QStringList() << 2 << QStringLiteral("--help");
@@ -480,8 +469,8 @@ private Q_SLOTS:
             << QStringList {QStringLiteral("--xlsx"), QStringLiteral("./golden/c-spb.zay"), golden} << 2
             << QStringLiteral("./golden/c-spb.zay: это одна из заявок");
         QTest::newRow("book is an input")
-            << QStringList {QStringLiteral("--pdf-book"), QStringLiteral("golden/b-empty.zay"), golden} << 2
-            << QStringLiteral("golden/b-empty.zay: это одна из заявок");
+            << QStringList {QStringLiteral("--pdf-book"), QStringLiteral("golden/d-coming.zay"), golden} << 2
+            << QStringLiteral("golden/d-coming.zay: это одна из заявок");
         QTest::newRow("option without its value")
             << QStringList {golden, QStringLiteral("--csv")} << 2 << QStringLiteral("--help");
         QTest::newRow("table cannot be created")
@@ -503,7 +492,7 @@ private Q_SLOTS:
         QTest::newRow("year out of range, apart") << QStringList {QStringLiteral("--year"), QStringLiteral("99999"),
             golden} << 2 << QStringLiteral("\"99999\"");
         QTest::newRow("first year") << QStringList {QStringLiteral("--year"), QStringLiteral("1900"), golden} << 0
-                                    << QStringLiteral("Замечания (6):");
+                                    << QStringLiteral("Записано строк: 3\n");
     }
     void exitCodes()
     {

@@ -198,11 +198,11 @@ private Q_SLOTS:
             failed.append(
                 QStringLiteral("locked/book.pdf: не удалось записать (%1); прежний файл, если он был, не изменён")
                     .arg(QString::fromLocal8Bit(std::strerror(EACCES))));
-        QVERIFY2(report.startsWith(QStringLiteral("Не записано (%1):\n%2\nНайдено файлов: 5\n")
+        QVERIFY2(report.startsWith(QStringLiteral("Не записано (%1):\n%2\nНайдено файлов: 4\n")
                                        .arg(failed.size())
                                        .arg(failed.join(u'\n'))),
             qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("\nЗаписано строк: 4\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("\nЗаписано строк: 3\n")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("\nЗаписана рабочая книга: out.xlsx\n")), qPrintable(report));
         QVERIFY2(report.endsWith(QStringLiteral("\nmissing.zay: нет такого файла\n")), qPrintable(report));
         QVERIFY(fileBytes(d.filePath(QStringLiteral("out.csv"))).startsWith("\xEF\xBB\xBF"));
@@ -299,8 +299,9 @@ private Q_SLOTS:
             QSKIP("poppler-utils (pdftotext) are not installed");
         QTemporaryDir dir;
         const QDir d(dir.path());
-        for (const char *name : {"a-full.zay", "b-empty.zay", "c-spb.zay", "d-coming.zay"})
+        for (const char *name : {"a-full.zay", "c-spb.zay", "d-coming.zay"})
             QVERIFY(QFile::copy(golden(QString::fromUtf8(name)), d.filePath(QString::fromUtf8(name))));
+        QVERIFY(writeVariant(d.filePath(QStringLiteral("nameless.zay")), {{0, {}}, {1, {}}, {2, {}}}));
         // 54 lines of free text: the questionnaire's wrap left a space at the end of the lines it
         // wrapped.
         QStringList lines = recordLines(golden(QStringLiteral("a-full.zay")));
@@ -392,7 +393,9 @@ private Q_SLOTS:
                 qPrintable(properties));
             const QString text = pdfText(pdf);
             QCOMPARE(text.section(u'\n', 0, 0), name);
-            QCOMPARE(text.count(QStringLiteral("Участник")), 1);
+            // Its own record alone, named on each of its pages.
+            QCOMPARE(text.count(QStringLiteral("Участник")), pages);
+            QCOMPARE(text.count(name), pages);
             QCOMPARE(text.contains(QStringLiteral("Последняя строка")), i == longOne);
         }
     }

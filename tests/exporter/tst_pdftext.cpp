@@ -33,6 +33,29 @@ private Q_SLOTS:
             QSKIP("poppler-utils (pdftotext) are not installed");
     }
 
+    // The pages' numbers are written with points in any locale (the test runs in the users'): a
+    // reader in the C locale takes every page for A4.
+    void numbersWithPoints()
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            QSKIP("poppler-utils (pdfinfo) are not installed");
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("book.pdf"));
+        QCOMPARE(exporter({QStringLiteral("--pdf-book"), book, QStringLiteral("golden")}).exitCode, 0);
+        QProcess info;
+        QProcessEnvironment c = QProcessEnvironment::systemEnvironment();
+        c.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        info.setProcessEnvironment(c);
+        info.start(
+            pdfinfo, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), book});
+        QVERIFY(info.waitForFinished(60000));
+        const QString out = utf8(info.readAllStandardOutput());
+        const qsizetype pages
+            = out.count(QRegularExpression(QStringLiteral("Page +\\d+ size: +595 x 842 pts \\(A4\\)")));
+        QVERIFY2(pages >= 3 && out.contains(QStringLiteral("Pages:           %1\n").arg(pages)), qPrintable(out));
+    }
+
     void textWhole_data()
     {
         QTest::addColumn<QStringList>("changes"); // "line=text", to the full application

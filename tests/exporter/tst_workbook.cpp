@@ -1,85 +1,17 @@
 #include "ExporterRuns.h"
+#include "WorkbookReading.h"
+#include "exporter/ExportedRecord.h"
+#include "exporter/Workbook.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+#include <locale.h>
+#include <thread>
+
 using namespace ExporterRuns;
-
-namespace {
-
-// Every sheet as openpyxl reads it: its name, frozen cell, filter, and rows of [type, value],
-// the type being openpyxl's ("s" text, "n" number, "d" date, "f" formula), dates as ISO text.
-const char *DumpScript = R"(import json, sys, datetime
-import openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-out = []
-for sheet in book:
-    rows = []
-    for row in sheet.iter_rows():
-        cells = []
-        for c in row:
-            v = c.value
-            if isinstance(v, (datetime.datetime, datetime.date)):
-                v = v.date().isoformat() if isinstance(v, datetime.datetime) else v.isoformat()
-            cells.append([c.data_type if v is not None else "", v])
-        rows.append(cells)
-    out.append({"name": sheet.title, "freeze": sheet.freeze_panes, "filter": sheet.auto_filter.ref, "rows": rows})
-json.dump(out, sys.stdout)
-)";
-
-struct Sheet
-{
-    QString name;
-    QString freeze;
-    QString filter;
-    QJsonArray rows;
-
-    QString header(int column) const { return rows.at(0).toArray().at(column).toArray().at(1).toString(); }
-    int column(const QString &title) const
-    {
-        for (int c = 0; c < rows.at(0).toArray().size(); ++c)
-            if (header(c) == title)
-                return c;
-        return -1;
-    }
-    // The cell as "type:value", "" when empty.
-    QString cell(int row, const QString &title) const
-    {
-        const QJsonArray c = rows.at(row).toArray().at(column(title)).toArray();
-        if (c.at(0).toString().isEmpty())
-            return {};
-        return c.at(0).toString() + u':' + c.at(1).toVariant().toString();
-    }
-    // The first row whose first column holds the text, -1 when none does.
-    int rowOf(const QString &first) const
-    {
-        for (int r = 0; r < rows.size(); ++r)
-            if (rows.at(r).toArray().at(0).toArray().at(1).toString() == first)
-                return r;
-        return -1;
-    }
-};
-
-QList<Sheet> readWorkbook(const QString &python, const QString &path)
-{
-    QProcess process;
-    process.start(python, {QStringLiteral("-c"), QString::fromUtf8(DumpScript), path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning() << process.readAllStandardError();
-        return {};
-    }
-    QList<Sheet> sheets;
-    for (const QJsonValue &v : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
-        const QJsonObject o = v.toObject();
-        sheets.append({o[u"name"].toString(), o[u"freeze"].toString(), o[u"filter"].toString(), o[u"rows"].toArray()});
-    }
-    return sheets;
-}
-
-} // namespace
+using namespace WorkbookReading;
 
 class TestWorkbook : public QObject
 {
@@ -101,7 +33,7 @@ private:
     }
 
 private Q_SLOTS:
-    // One workbook of the golden records and a few more: a title that a spreadsheet would run, a
+    // One workbook of the golden records and a few more: a record cut short, a title that a spreadsheet would run, a
     // visiting participant who does not come but whose meeting flag is still set, an older copy of
     // a record under a swapped name with "е" for "ё" and a new e-mail.
     void initTestCase()
@@ -111,9 +43,11 @@ private Q_SLOTS:
             QSKIP("python3-openpyxl is not installed (tools/install-deps installs it)");
         const QDir d(m_dir.path());
         QVERIFY(d.mkpath(QStringLiteral("in")));
-        for (const char *name : {"a-full.zay", "b-empty.zay", "c-spb.zay", "d-coming.zay"})
+        for (const char *name : {"a-full.zay", "c-spb.zay", "d-coming.zay"})
             QVERIFY(QFile::copy(
                 golden(QString::fromUtf8(name)), d.filePath(QStringLiteral("in/") + QString::fromUtf8(name))));
+        // A record cut after its sex line: no name, no answers.
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("in/b-cut.zay")), recordBytes({{}, {}, {}, QStringLiteral("Ж")})));
         QVERIFY(writeVariant(d.filePath(QStringLiteral("in/formula.zay")),
             {{0, QStringLiteral("Формулова")}, {1, QStringLiteral("Анна")},
                 {10, QStringLiteral("=HYPERLINK(\"x\";\"y\")")}, {12, QStringLiteral("@SUM(A1)")},
@@ -147,7 +81,8 @@ private Q_SLOTS:
             names.append(s.name);
         QCOMPARE(names,
             (QStringList {QStringLiteral("Главное"), QStringLiteral("Все ответы"), QStringLiteral("Общежитие"),
-                QStringLiteral("Встреча"), QStringLiteral("Доклады по рубрикам"), QStringLiteral("Итоги")}));
+                QStringLiteral("Места по ночам"), QStringLiteral("Встреча"), QStringLiteral("Доклады по рубрикам"),
+                QStringLiteral("Рассылка"), QStringLiteral("Итоги")}));
         for (const Sheet &s : std::as_const(m_sheets)) {
             if (s.name == QStringLiteral("Итоги"))
                 continue;
@@ -190,6 +125,48 @@ private Q_SLOTS:
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
         QVERIFY(csv.contains(QStringLiteral(";\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")));
         QVERIFY(csv.contains(QStringLiteral(";'@SUM(A1);")));
+    }
+
+    // Widths and margins are numbers that a reader takes, with points in any locale: 30 characters
+    // are 30.71 in the file's units, and the margins are 0.7 and 0.75 inches.
+    void numbersWithPoints()
+    {
+        const Sheet &main = sheet(QStringLiteral("Главное"));
+        QCOMPARE(qRound(main.widths.at(0).toDouble() * 100), 3071);
+        QCOMPARE(main.margins.at(0).toDouble(), 0.7);
+        QCOMPARE(main.margins.at(1).toDouble(), 0.75);
+    }
+
+    // The organisers' window writes on a worker thread: one in the Russian locale writes points
+    // too and keeps its own locale, and the process's locale is left alone.
+    void numbersWithPointsOnAThreadOfItsOwnLocale()
+    {
+        const locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr));
+        if (!russian)
+            QSKIP("ru_RU.UTF-8 is not installed (tools/install-deps installs locales-all)");
+        std::vector<ExportedRecord> records(1);
+        records[0].packed = PackedBytes::pack(fileBytes(golden(QStringLiteral("a-full.zay"))));
+        records[0].shown = QStringLiteral("a-full.zay");
+        const QString path = m_dir.filePath(QStringLiteral("thread.xlsx"));
+        const QByteArray processPoint = std::localeconv()->decimal_point;
+        bool written = false;
+        QByteArray threadPoint;
+        std::thread writer([&] {
+            uselocale(russian);
+            QString error;
+            written = Workbook::write(path, records, 2026, &error);
+            threadPoint = std::localeconv()->decimal_point;
+            uselocale(LC_GLOBAL_LOCALE);
+        });
+        writer.join();
+        freelocale(russian);
+        QVERIFY(written);
+        QCOMPARE(threadPoint, QByteArray(","));
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), processPoint);
+        const QList<Sheet> sheets = readWorkbook(m_python, path);
+        QVERIFY(!sheets.isEmpty());
+        QCOMPARE(qRound(sheets.at(0).widths.at(0).toDouble() * 100), 3071);
+        QCOMPARE(sheets.at(0).margins.at(0).toDouble(), 0.7);
     }
 
     // The same attendance rule as the table and the pages.
@@ -320,18 +297,23 @@ private Q_SLOTS:
         }
     }
 
-    // Copies marked in both tables, each naming the newest; the report names it too.
+    // Copies marked in both tables, each naming the one that counts; the report says why it counts
+    // and what the other differs in.
     void nearDuplicates()
     {
         const Sheet &main = sheet(QStringLiteral("Главное"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Кузьма Петров-Водкин")), QStringLiteral("Повтор")),
-            QStringLiteral("s:повтор, новейшая копия: in/a-full.zay"));
+            QStringLiteral("s:копия, учтена in/a-full.zay"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Петров-Водкин Кузьма Сергеевич")), QStringLiteral("Повтор")),
-            QStringLiteral("s:новейшая из 2 копий"));
+            QStringLiteral("s:учтена из 2 копий; другие: in/old-copy.zay"));
         QCOMPARE(main.cell(main.rowOf(QStringLiteral("Ли Мин")), QStringLiteral("Повтор")), QString());
         const QString csv = utf8(fileBytes(m_dir.filePath(QStringLiteral("out.csv"))));
-        QVERIFY(csv.contains(QStringLiteral(";повтор, новейшая копия: in/a-full.zay;")));
-        QVERIFY(utf8(m_run.out).contains(QStringLiteral("in/old-copy.zay: вероятно, повтор заявки in/a-full.zay")));
+        QVERIFY(csv.contains(QStringLiteral(";копия, учтена in/a-full.zay;")));
+        QVERIFY2(utf8(m_run.out).contains(
+                     QStringLiteral("in/old-copy.zay: повтор заявки in/a-full.zay, учтена та (та "
+                                    "новее): совпадают имя, дата рождения, паспорт, e-mail; отличаются: "
+                                    "Фамилия, Имя, Отчество, Контактный e-mail\n")),
+            m_run.out.constData());
     }
 };
 

@@ -50,6 +50,16 @@ class TestMemoBox : public QObject
     std::unique_ptr<QuestionnaireHost> w;
     MemoBox *memo = nullptr;
 
+    // The lines a paragraph makes alone, in a box beside Memo1 of its size and font; an empty
+    // paragraph is one line.
+    int linesAlone(const QString &paragraph)
+    {
+        MemoBox box(memo->parentWidget());
+        box.setGeometry(memo->geometry());
+        box.setPlainText(paragraph);
+        return qMax(1, box.count());
+    }
+
     // The window shown on the additional page, the focus in Memo1.
     void showMemo()
     {
@@ -130,12 +140,11 @@ private Q_SLOTS:
         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
         PageChecks::typeText(memo, Wide);
         const QStringList lines = memo->lines();
-        const int pieces = int(memo->wrapLengths(Wide).size());
+        const int pieces = memo->count() - 49;
         QVERIFY(pieces > 2);
-        QCOMPARE(memo->count(), 49 + pieces);
         QCOMPARE(lines.mid(0, pieces).join(QString()), Wide);
+        QCOMPARE(lines.mid(pieces), QStringList(49, QString()));
         QCOMPARE(lines, shownLines(memo));
-        QCOMPARE(memo->wrapWidth(), memo->viewport()->width() - 2 * memo->document()->documentMargin());
     }
 
     void wideWordBreaksInside()
@@ -157,7 +166,7 @@ private Q_SLOTS:
         const QStringList lines = memo->lines();
         QCOMPARE(lines.join(QString()), text);
         for (const QString &line : lines)
-            QCOMPARE(memo->wrapLengths(line).size(), 1);
+            QCOMPARE(linesAlone(line), 1);
         auto fresh = std::make_unique<QuestionnaireHost>();
         fresh->Memo1->setPlainText(QString());
         fresh->Memo1->writeLines(lines);
@@ -177,8 +186,7 @@ private Q_SLOTS:
     }
 
     // Paragraphs from one character to past the box's width, of wide, narrow and mixed letters:
-    // a paragraph counts as one line exactly when the box shows it on one line, whether its
-    // width is added up from its characters or it is laid out.
+    // a paragraph counts as one line exactly when the box shows it on one line.
     void oneLineExactlyWhenShownOnOne()
     {
         const QStringList alphabets {QStringLiteral("ЖШЩЮМWm@%Ы"), QStringLiteral("iltfj.,:;!|1"),
@@ -201,11 +209,11 @@ private Q_SLOTS:
             doc->documentLayout()->blockBoundingRect(block);
             const bool shownOnOne = block.layout()->lineCount() == 1;
             oneLine += shownOnOne;
-            QVERIFY2((memo->wrapLengths(block.text()).size() == 1) == shownOnOne, qPrintable(block.text()));
         }
         // Both kinds are there.
         QVERIFY(oneLine > 50);
         QVERIFY(oneLine < paragraphs.size() - 50);
+        QCOMPARE(memo->lines(), shownLines(memo));
     }
 
     void writeLines_data()
@@ -239,7 +247,7 @@ private Q_SLOTS:
         // Every value comes back whole, in order, each starting a line of its own.
         int line = 0;
         for (const QString &v : values) {
-            const int pieces = int(memo->wrapLengths(v).size());
+            const int pieces = linesAlone(v);
             QStringList parts;
             for (int k = 0; k < pieces; ++k)
                 parts << memo->line(line + k);
@@ -261,9 +269,10 @@ private Q_SLOTS:
     void writeLinesIntoAParagraph()
     {
         memo->setPlainText(Wide);
-        const QList<qsizetype> pieces = memo->wrapLengths(Wide);
+        const qsizetype first = memo->line(0).size();
+        QVERIFY(first < Wide.size());
         memo->writeLines({QStringLiteral("x")});
-        QCOMPARE(memo->toPlainText(), QStringLiteral("x\n") + Wide.mid(pieces.at(0)));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("x\n") + Wide.mid(first));
     }
 
     // The same paragraphs wrap anew at another font or width, also once they have been counted.

@@ -23,9 +23,8 @@ private Q_SLOTS:
         QCOMPARE(Cp1251::decode(QByteArray()), QString());
     }
 
-    // ASCII is converted many characters at a time and the rest one by one: a character above
-    // ASCII, or one the code page lacks, at every place of a run, at every start, is converted
-    // as the codec converts it.
+    // A character above ASCII, or one the code page lacks, at every place of a run of ASCII and
+    // from every start, is converted as the codec converts it.
     void convertsRunsAsTheCodec_data()
     {
         QTest::addColumn<QString>("text");
@@ -56,6 +55,23 @@ private Q_SLOTS:
             QStringDecoder decoder("windows-1251");
             QCOMPARE(Cp1251::decode(tail), QString(decoder(tail)));
         }
+    }
+
+    // Every character of the Basic Multilingual Plane has the byte the codec writes for it, or
+    // none when the codec cannot write it.
+    void byteOfEveryCharacterAsTheCodec()
+    {
+        int held = 0;
+        for (int c = 0; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(char32_t(c)))
+                continue;
+            QStringEncoder codec("windows-1251");
+            const QByteArray bytes = codec(QString(QChar(char16_t(c))));
+            const int expected = codec.hasError() ? -1 : uchar(bytes.at(0));
+            QCOMPARE(Cp1251::byteOf(QChar(char16_t(c))), expected);
+            held += expected >= 0;
+        }
+        QCOMPARE(held, 256);
     }
 
     void encodesAsTheCodec_data()
