@@ -175,6 +175,10 @@ int run(const ExportOptions &options, std::FILE *report)
     std::vector<size_t> sourceOf;
     std::vector<ExportedRecord> exported;
     std::vector<DuplicateFinder::Copy> copies;
+    // Room for every file at once: a vector that grows by doubling holds up to twice its rows.
+    sourceOf.reserve(files.size());
+    exported.reserve(files.size());
+    copies.reserve(files.size());
     Progress progress(stderr, qsizetype(files.size()));
     for (size_t i = 0; i < files.size(); ++i) {
         progress.advance(qsizetype(i));
