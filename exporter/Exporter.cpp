@@ -19,7 +19,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -66,20 +65,20 @@ public:
     bool open(const ExportOptions &options, QString *error)
     {
         m_toStandardOutput = Exporter::csvToStandardOutput(options);
+        QIODevice *device = nullptr;
         if (m_toStandardOutput) {
-            auto out = std::make_unique<QFile>();
-            out->open(stdout, QIODevice::WriteOnly);
-            m_device = std::move(out);
+            m_output.open(stdout, QIODevice::WriteOnly);
+            device = &m_output;
         } else {
             m_path = options.csvPath;
-            auto file = std::make_unique<QSaveFile>(m_path);
-            if (!file->open(QIODevice::WriteOnly)) {
-                *error = file->errorString();
+            m_file = std::make_unique<WholeFile::Replacement>(m_path);
+            if (m_file->open() != WholeFile::Result::Written) {
+                *error = m_file->errorString();
                 return false;
             }
-            m_device = std::move(file);
+            device = m_file->device();
         }
-        m_writer = std::make_unique<CsvWriter>(m_device.get(), options.separator);
+        m_writer = std::make_unique<CsvWriter>(device, options.separator);
         m_writer->writeByteOrderMark();
         m_writer->writeRow(ExportColumns::titles());
         return true;
@@ -89,25 +88,24 @@ public:
     // be, with the reason in *error.
     bool close(QString *error)
     {
-        auto *device = static_cast<QFileDevice *>(m_device.get());
-        if (!m_writer->ok()) {
-            *error = WholeFile::reason(*device);
+        if (m_file) {
+            if (m_writer->ok() && m_file->commit() == WholeFile::Result::Written)
+                return true;
+            *error = m_file->errorString();
             return false;
         }
-        if (auto *file = qobject_cast<QSaveFile *>(device))
-            return WholeFile::commit(*file, error);
-        if (!device->flush()) {
-            *error = WholeFile::reason(*device);
-            return false;
-        }
-        return true;
+        if (m_writer->ok() && m_output.flush())
+            return true;
+        *error = WholeFile::reason(m_output);
+        return false;
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
 private:
     bool m_toStandardOutput = false;
     QString m_path;
-    std::unique_ptr<QIODevice> m_device;
+    QFile m_output;
+    std::unique_ptr<WholeFile::Replacement> m_file;
     std::unique_ptr<CsvWriter> m_writer;
 };
 
@@ -152,7 +150,8 @@ int run(const ExportOptions &options, std::FILE *report)
         }
     }
 
-    // Every output is attempted: one that cannot be made is reported and leaves the others be.
+    // Every output is attempted: one that cannot be made is reported and leaves the others be. One
+    // that is no regular file (a device, a FIFO, a folder, a loop of links) is refused by WholeFile.
     QStringList outputProblems;
     Table table;
     QString error;

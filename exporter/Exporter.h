@@ -24,7 +24,8 @@ namespace ExitCode {
 inline constexpr int Success = 0;
 inline constexpr int Unreadable = 1; // some file could not be read
 inline constexpr int Usage = 2;
-inline constexpr int OutputFailed = 3; // the table, the workbook or a page could not be written
+// The table, the workbook or a page could not be written, or an output is no regular file.
+inline constexpr int OutputFailed = 3;
 } // namespace ExitCode
 
 namespace Exporter {
@@ -36,7 +37,8 @@ bool drawsPages(const ExportOptions &options);
 
 // Reads every record, then writes the table, the workbook and the pages, then prints the report:
 // files found and read, rows, pages and files written, and the problems, each naming its file.
-// A file is replaced only once it is written out whole. Returns an ExitCode.
+// A file is replaced only once it is written out whole, and only a regular file (WholeFile).
+// Returns an ExitCode.
 int run(const ExportOptions &options, std::FILE *report);
 
 } // namespace Exporter

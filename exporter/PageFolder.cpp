@@ -12,11 +12,30 @@ namespace {
 
 const QString ListName = QStringLiteral(".zayavka-export-pages");
 
+// A name this program gives a page: the record's name, "-", eight hex digits, ".pdf".
+bool isPageName(const QString &name)
+{
+    constexpr qsizetype Hash = 8;
+    const QString suffix = QStringLiteral(".pdf");
+    if (!name.endsWith(suffix) || name.size() < Hash + 1 + suffix.size())
+        return false;
+    const qsizetype hashAt = name.size() - suffix.size() - Hash;
+    if (name.at(hashAt - 1) != u'-')
+        return false;
+    for (const QChar c : QStringView(name).mid(hashAt, Hash))
+        if (!(c.isDigit() || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
 } // namespace
 
 PageFolder::PageFolder(const QString &folder)
     : m_folder(folder)
-{ }
+{
+    // What killed runs left of their pages and lists, and nothing else.
+    WholeFile::removeLeftovers(folder, [](const QString &name) { return name == ListName || isPageName(name); });
+}
 
 QString PageFolder::pagePath(const QByteArray &recordPath)
 {
@@ -58,7 +77,8 @@ bool PageFolder::finish(QStringList *problems)
     QStringList names(m_names.begin(), m_names.end());
     names.sort();
     QString error;
-    if (!WholeFile::write(listPath, (names.join(u'\n') + u'\n').toUtf8(), &error)) {
+    if (WholeFile::write(listPath, (names.join(u'\n') + u'\n').toUtf8(), WholeFile::Leftovers::LeftToFolder, &error)
+        != WholeFile::Result::Written) {
         problems->append(QStringLiteral("%1: не удалось записать список страниц: %2")
                              .arg(ShownName::of(QFile::encodeName(listPath)), error));
         ok = false;

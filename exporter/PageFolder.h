@@ -9,7 +9,8 @@
 // the file's full path, so the same record gets the same name in every run and two records never
 // share one. The folder keeps a list of the pages the last run wrote; pages of that list that
 // this run does not write (their records are gone) are removed, and files that the exporter did
-// not write are never touched.
+// not write are never touched. The temporaries that killed runs left of its pages and list are
+// removed when the folder is taken.
 class PageFolder
 {
 public:

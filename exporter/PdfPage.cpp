@@ -9,6 +9,7 @@
 #include "record/WholeFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -576,11 +576,12 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
             out.setStreamDataMode(qpdf_s_preserve);
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
+            // The page folder removes the leftovers of killed runs, once for all its pages.
             QString error;
             WholeFile::write(files[k].pdfPath,
                 QByteArray::fromRawData(
                     reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
-                &error);
+                WholeFile::Leftovers::LeftToFolder, &error);
             written[k] = error;
         }
     } catch (const std::exception &e) {
@@ -594,14 +595,14 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
 
 int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error)
 {
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    WholeFile::Replacement file(pdfPath);
+    if (file.open() != WholeFile::Result::Written) {
         *error = file.errorString();
         return -1;
     }
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         setUp(writer, QStringLiteral("Заявки участников"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -615,11 +616,15 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QSt
             pages += drawer.draw(entry.record->read(), entry);
         }
         if (!painter.end()) {
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : notDrawn();
+            *error = file.device()->errorString() != QFile().errorString() ? file.errorString() : notDrawn();
             return -1;
         }
     }
-    return WholeFile::commit(file, error) ? pages : -1;
+    if (file.commit() != WholeFile::Result::Written) {
+        *error = file.errorString();
+        return -1;
+    }
+    return pages;
 }
 
 } // namespace PdfPage

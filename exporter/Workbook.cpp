@@ -15,10 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -572,9 +569,9 @@ bool copyInto(const QString &from, const QString &to, QString *error)
         *error = in.errorString();
         return false;
     }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = WholeFile::reason(out);
+    WholeFile::Replacement out(to);
+    if (out.open() != WholeFile::Result::Written) {
+        *error = out.errorString();
         return false;
     }
     QByteArray piece(1 << 20, Qt::Uninitialized);
@@ -586,12 +583,16 @@ bool copyInto(const QString &from, const QString &to, QString *error)
         }
         if (n == 0)
             break;
-        if (out.write(piece.constData(), n) != n) {
-            *error = WholeFile::reason(out);
+        if (out.device()->write(piece.constData(), n) != n) {
+            *error = out.errorString();
             return false;
         }
     }
-    return WholeFile::commit(out, error);
+    if (out.commit() != WholeFile::Result::Written) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 // Writes the workbook to the file, in the C locale: libxlsxwriter prints widths, heights and
@@ -693,8 +694,7 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
 {
     // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
     // and the finished file replaces the target only once complete.
-    const QFileInfo target(path);
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.zayavka-export-XXXXXX"));
+    const WholeFile::WorkFolder work(path);
     if (!work.isValid()) {
         *error = work.errorString();
         return false;

@@ -6,8 +6,7 @@
 #include "record/RecordBytes.h"
 #include "record/WholeFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace RecordFile {
 
@@ -24,16 +23,22 @@ QByteArray bytes(const LineText &text)
 
 void save(const LineText &text, const QString &fileName)
 {
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir())
-        throw PlatformError(Messages::cannotCreateFile(fileName));
     const QByteArray bytes = RecordFile::bytes(text);
     // Never written in place: where the folder allows no temporary file beside the target, the Save
     // fails and the earlier file stays whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFile::Replacement file(fileName);
+    WholeFile::Result result = file.open();
+    if (result == WholeFile::Result::Written)
+        result = file.device()->write(bytes) == bytes.size() ? file.commit() : WholeFile::Result::CannotWrite;
+    switch (result) {
+    case WholeFile::Result::Written:
+        return;
+    case WholeFile::Result::NotAFile:
+    case WholeFile::Result::CannotCreate:
         throw PlatformError(Messages::cannotCreateFile(fileName));
-    if (file.write(bytes) != bytes.size() || !WholeFile::commit(file))
+    case WholeFile::Result::CannotWrite:
         throw PlatformError(Messages::streamWriteError());
+    }
 }
 
 void load(LineText &text, const QString &fileName)

@@ -12,10 +12,11 @@ namespace RecordFile {
 // write error" when the text holds a character that the code page lacks.
 QByteArray bytes(const LineText &text);
 
-// Replaces the file as a whole: the bytes go to a temporary file that is renamed into place,
-// so a failed write leaves an earlier file as it was. Throws PlatformError "Cannot create file
-// %s" (also where no temporary file can be made beside it), or "Stream write error" when the file cannot be written in
-// full or the text holds a character that the code page lacks.
+// Replaces the file as a whole (WholeFile): a failed write leaves an earlier file as it was.
+// Throws PlatformError "Cannot create file %s" where the name, after links, is no regular file (a
+// folder, a device, a FIFO, a loop of links), or no file of that name can be made (no such folder,
+// no temporary file can be made beside it, a name the file system refuses); "Stream write error"
+// when the file cannot be written in full or the text holds a character that the code page lacks.
 void save(const LineText &text, const QString &fileName);
 
 // Reads the whole file into the text. Throws PlatformError "Cannot open file %s", or "Text

@@ -1,5 +1,6 @@
 #include "ExporterRuns.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -51,6 +52,12 @@ bool makeDeepRecord(const QString &folder, const QByteArray &bytes)
 void removeTree(const QString &path)
 {
     QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), path});
+}
+
+// Every name in the folder, hidden ones too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QStringList pdfsIn(const QString &folder)
@@ -398,6 +405,115 @@ private Q_SLOTS:
             QCOMPARE(text.count(name), pages);
             QCOMPARE(text.contains(QStringLiteral("Последняя строка")), i == longOne);
         }
+    }
+
+    // An output that is, after links, no regular file is refused by name, with exit 3, and left as it
+    // is, whichever output it is; so is each of several at once.
+    void outputsThatAreNoFileAreRefused_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("table") << QStringLiteral("--csv");
+        QTest::newRow("workbook") << QStringLiteral("--xlsx");
+        QTest::newRow("book") << QStringLiteral("--pdf-book");
+    }
+    void outputsThatAreNoFileAreRefused()
+    {
+        QFETCH(QString, option);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("in")) && d.mkpath(QStringLiteral("out")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("in/a.zay"))));
+        const QString out = d.filePath(QStringLiteral("out"));
+        const QList<SpecialFiles::Entry> specials = SpecialFiles::make(out);
+        QVERIFY(!specials.isEmpty());
+        const QStringList before = entries(out);
+        QMap<QString, QByteArray> identities;
+        for (const QString &name : before)
+            identities[name] = SpecialFiles::identity(out + u'/' + name);
+        const QByteArray null = SpecialFiles::identity(QStringLiteral("/dev/null"));
+        // Among the outputs not written, at the report's head.
+        const auto refusal = [](const QString &name) {
+            return QRegularExpression(
+                QStringLiteral("^Не записано \\(\\d\\):\\n(.*\\n)*out/%1: [^\\n]*\\(это не обычный "
+                               "файл; он не заменяется\\)")
+                    .arg(QRegularExpression::escape(name)));
+        };
+        for (const SpecialFiles::Entry &special : specials) {
+            const Run run = exporter({option, QStringLiteral("out/") + special.name, QStringLiteral("in")}, dir.path());
+            QVERIFY2(run.exitCode == 3, qPrintable(special.what));
+            QVERIFY2(refusal(special.name).match(utf8(run.out)).hasMatch(),
+                qPrintable(special.what + u'\n' + utf8(run.out)));
+        }
+        const Run all = exporter(
+            {QStringLiteral("--csv"), QStringLiteral("out/fifo"), QStringLiteral("--xlsx"), QStringLiteral("out/ring1"),
+                QStringLiteral("--pdf-book"), QStringLiteral("out/to-device"), QStringLiteral("in")},
+            dir.path());
+        QCOMPARE(all.exitCode, 3);
+        for (const char *name : {"fifo", "ring1", "to-device"})
+            QVERIFY2(refusal(QString::fromLatin1(name)).match(utf8(all.out)).hasMatch(), all.out.constData());
+        QCOMPARE(entries(out), before);
+        for (const QString &name : before)
+            QVERIFY2(SpecialFiles::identity(out + u'/' + name) == identities[name], qPrintable(name));
+        QCOMPARE(SpecialFiles::identity(QStringLiteral("/dev/null")), null);
+        QVERIFY(SpecialFiles::systemNullIsTheDevice());
+    }
+
+    // What killed runs left beside the outputs and in the page folder goes with the next run, and
+    // nothing else: beside an output, only what carries the program's marker and that output's name;
+    // in the page folder, only its own pages' and list's.
+    void nextRunRemovesItsOwnLeftoversOnly()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("in")) && d.mkpath(QStringLiteral("pages")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("in/a-full.zay"))));
+        const QStringList outputs = {QStringLiteral("out.csv"), QStringLiteral("out.xlsx"), QStringLiteral("book.pdf")};
+        for (const QString &output : outputs)
+            QVERIFY(writeBytes(d.filePath(output), "earlier"));
+        const QStringList ours = {QStringLiteral(".out.csv.zayavka-AbC123"), QStringLiteral(".book.pdf.zayavka-000000"),
+            QStringLiteral("pages/.a-0123abcd.pdf.zayavka-AbC123"),
+            QStringLiteral("pages/..zayavka-export-pages.zayavka-AbC123")};
+        const QStringList kept = {QStringLiteral(".other.csv.zayavka-AbC123"), QStringLiteral("out.csv.OPZgEq"),
+            QStringLiteral(".out.csv.zayavka-AbC12"), QStringLiteral("pages/a-0123abcd.pdf.OPZgEq"),
+            QStringLiteral("pages/.notes.pdf.zayavka-AbC123"), QStringLiteral("pages/.a-0123abcd.pdf.zayavka-AbC12"),
+            QStringLiteral("pages/.a-0123abcd.txt.zayavka-AbC123"),
+            QStringLiteral("pages/.a-0123abcX.pdf.zayavka-AbC123"), QStringLiteral("pages/notes.pdf")};
+        for (const QString &name : ours + kept)
+            QVERIFY(writeBytes(d.filePath(name), "left"));
+        // The workbook's work folder of a killed run, and one that is not this program's.
+        for (const char *folder : {".out.xlsx.zayavka-Dir123", ".zayavka-export-AbC123"}) {
+            QVERIFY(d.mkpath(QString::fromLatin1(folder)));
+            QVERIFY(writeBytes(d.filePath(QString::fromLatin1(folder) + QStringLiteral("/workbook.xlsx")), "left"));
+        }
+
+        const Run run
+            = exporter({QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral("--xlsx"),
+                           QStringLiteral("out.xlsx"), QStringLiteral("--pdf-book"), QStringLiteral("book.pdf"),
+                           QStringLiteral("--pdf"), QStringLiteral("pages"), QStringLiteral("in")},
+                dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QStringList expected = outputs
+            + QStringList {QStringLiteral("in"), QStringLiteral("pages"), QStringLiteral(".zayavka-export-AbC123")};
+        for (const QString &name : kept)
+            if (!name.startsWith(QStringLiteral("pages/")))
+                expected.append(name);
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+        QCOMPARE(entries(d.filePath(QStringLiteral(".zayavka-export-AbC123"))),
+            QStringList {QStringLiteral("workbook.xlsx")});
+        QStringList pages = entries(d.filePath(QStringLiteral("pages")));
+        QCOMPARE(pages.filter(QRegularExpression(QStringLiteral("^a-full-[0-9a-f]{8}\\.pdf$"))).size(), 1);
+        pages.removeIf([](const QString &name) {
+            return QRegularExpression(QStringLiteral("^a-full-[0-9a-f]{8}\\.pdf$")).match(name).hasMatch();
+        });
+        QStringList keptPages = QStringList {QStringLiteral(".zayavka-export-pages")};
+        for (const QString &name : kept)
+            if (name.startsWith(QStringLiteral("pages/")))
+                keptPages.append(name.mid(6));
+        keptPages.sort();
+        QCOMPARE(pages.join(u' '), keptPages.join(u' '));
+        for (const QString &name : kept)
+            QCOMPARE(fileBytes(d.filePath(name)), QByteArray("left"));
     }
 };
 

@@ -4,11 +4,19 @@
 #include "record/RecordFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockedFolder.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +33,12 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Every name in the folder, hidden ones too.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 template<typename F> QString messageOf(F f)
@@ -152,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(message, QStringLiteral("Stream write error"));
         QCOMPARE(readBytes(target), QByteArray("earlier record\r\n"));
         // No temporary file is left behind.
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("keep.zay*")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*keep.zay*")}, QDir::Files | QDir::Hidden),
             QStringList {QStringLiteral("keep.zay")});
     }
 
@@ -182,6 +196,147 @@ private Q_SLOTS:
         QCOMPARE(message, QStringLiteral("Cannot create file ") + target);
         QCOMPARE(readBytes(target), QByteArray("earlier record\r\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("keep.zay")});
+    }
+
+    // A name that is, after links, no regular file is refused and left as it is; nothing is made
+    // beside it, and the system's null device is still what it was.
+    void targetsThatAreNoFileAreRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<SpecialFiles::Entry> specials = SpecialFiles::make(dir.path());
+        QVERIFY(!specials.isEmpty());
+        const QStringList before = entries(dir.path());
+        QMap<QString, QByteArray> identities;
+        for (const QString &name : before)
+            identities[name] = SpecialFiles::identity(dir.filePath(name));
+        const QByteArray null = SpecialFiles::identity(QStringLiteral("/dev/null"));
+        LineText t;
+        t.setContent(QStringLiteral("record"));
+        for (const SpecialFiles::Entry &special : specials) {
+            const QString target = dir.filePath(special.name);
+            const QString message = messageOf([&] { RecordFile::save(t, target); });
+            QVERIFY2(
+                message == QStringLiteral("Cannot create file ") + target, qPrintable(special.what + u' ' + message));
+        }
+        QCOMPARE(entries(dir.path()), before);
+        for (const QString &name : before)
+            QVERIFY2(SpecialFiles::identity(dir.filePath(name)) == identities[name], qPrintable(name));
+        QCOMPARE(SpecialFiles::identity(QStringLiteral("/dev/null")), null);
+        QVERIFY(SpecialFiles::systemNullIsTheDevice());
+    }
+
+    // A link is followed: the file it leads to is replaced, through a chain of links too, and one
+    // that leads nowhere makes the file it names. The links stay links.
+    void linksAreFollowed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto at = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+        writeBytes(at("real.zay"), "earlier");
+        QVERIFY(QFile::link(QStringLiteral("real.zay"), at("link.zay")));
+        QVERIFY(QFile::link(QStringLiteral("link.zay"), at("chain.zay")));
+        QVERIFY(QFile::link(QStringLiteral("made.zay"), at("dangling.zay")));
+        LineText t;
+        t.setContent(QStringLiteral("through a chain"));
+        RecordFile::save(t, at("chain.zay"));
+        t.setContent(QStringLiteral("through a dangling link"));
+        RecordFile::save(t, at("dangling.zay"));
+        QCOMPARE(readBytes(at("real.zay")), QByteArray("through a chain"));
+        QCOMPARE(readBytes(at("made.zay")), QByteArray("through a dangling link"));
+        for (const char *link : {"link.zay", "chain.zay", "dangling.zay"})
+            QVERIFY2(QFileInfo(at(link)).isSymLink(), link);
+        QCOMPARE(entries(dir.path()),
+            (QStringList {QStringLiteral("chain.zay"), QStringLiteral("dangling.zay"), QStringLiteral("link.zay"),
+                QStringLiteral("made.zay"), QStringLiteral("real.zay")}));
+    }
+
+    // What killed Saves of the target left beside it goes with the next Save of it; nothing else does:
+    // not another target's, not a name without the program's marker, not one another Save still
+    // writes, not a link or a FIFO of that name.
+    void nextSaveRemovesItsOwnLeftoversOnly()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto at = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
+        writeBytes(at("x.zay"), "earlier");
+        for (const char *leftover : {".x.zay.zayavka-AbC123", ".x.zay.zayavka-000000"})
+            writeBytes(at(leftover), "a killed Save's copy");
+        const QStringList kept = {QStringLiteral(".x.zay.zayavka-AbC12"), QStringLiteral(".x.zay.zayavka-AbC1234"),
+            QStringLiteral(".x.zay.zayavka-AbC-12"), QStringLiteral(".x.zay.zayavka-Held01"),
+            QStringLiteral(".x.zay.zayavka-Link01"), QStringLiteral(".x.zay.zayavka-Fifo01"),
+            QStringLiteral(".x.zay~zayavka-AbC123"), QStringLiteral(".y.zay.zayavka-AbC123"),
+            QStringLiteral("x.zay.OPZgEq"), QStringLiteral("x.zay.zayavka-AbC123"), QStringLiteral("x.zay")};
+        for (const QString &name : kept)
+            if (!name.endsWith(QStringLiteral("Link01")) && !name.endsWith(QStringLiteral("Fifo01"))
+                && name != QStringLiteral("x.zay"))
+                writeBytes(dir.filePath(name), "not this Save's to remove");
+        writeBytes(at("elsewhere"), "what the link leads to");
+        QVERIFY(QFile::link(QStringLiteral("elsewhere"), at(".x.zay.zayavka-Link01")));
+        QCOMPARE(::mkfifo(QFile::encodeName(at(".x.zay.zayavka-Fifo01")).constData(), 0600), 0);
+        // Another Save of the target, still writing: its temporary is locked.
+        const int held = ::open(QFile::encodeName(at(".x.zay.zayavka-Held01")).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+        LineText t;
+        t.setContent(QStringLiteral("new"));
+        RecordFile::save(t, at("x.zay"));
+        ::close(held);
+        QCOMPARE(readBytes(at("x.zay")), QByteArray("new"));
+        QStringList expected = kept;
+        expected.append(QStringLiteral("elsewhere"));
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+        QCOMPARE(readBytes(at("elsewhere")), QByteArray("what the link leads to"));
+    }
+
+    // A name longer than the file system takes cannot be created, and nothing is written; the longest
+    // it takes is saved, its temporary's name cut to fit, and that temporary is removed as any other.
+    void namesAtTheFileSystemsLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("300 characters") << QString(296, u'n') + QStringLiteral(".zay");
+        QTest::newRow("130 Cyrillic letters, 264 bytes") << QString(130, u'д') + QStringLiteral(".zay");
+    }
+    void namesAtTheFileSystemsLimit()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        LineText t;
+        t.setContent(QStringLiteral("record"));
+        const QString target = dir.filePath(name);
+        QCOMPARE(messageOf([&] { RecordFile::save(t, target); }), QStringLiteral("Cannot create file ") + target);
+        QCOMPARE(entries(dir.path()), QStringList());
+
+        const QString longest = QString(251, u'n') + QStringLiteral(".zay"); // 255 bytes
+        const QString leftover = u'.' + longest.left(239) + QStringLiteral(".zayavka-AbC123");
+        writeBytes(dir.filePath(leftover), "a killed Save's copy");
+        RecordFile::save(t, dir.filePath(longest));
+        QCOMPARE(readBytes(dir.filePath(longest)), QByteArray("record"));
+        QCOMPARE(entries(dir.path()), QStringList {longest});
+    }
+
+    // The replaced file keeps its permissions; a new one gets those the user's mask gives.
+    void permissions()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray existing = QFile::encodeName(dir.filePath(QStringLiteral("existing.zay")));
+        writeBytes(QFile::decodeName(existing), "earlier");
+        QCOMPARE(::chmod(existing.constData(), 0604), 0);
+        LineText t;
+        t.setContent(QStringLiteral("record"));
+        const mode_t mask = ::umask(027);
+        RecordFile::save(t, QFile::decodeName(existing));
+        RecordFile::save(t, dir.filePath(QStringLiteral("new.zay")));
+        ::umask(mask);
+        struct stat st;
+        QCOMPARE(::stat(existing.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(QStringLiteral("new.zay"))).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
 
     void representableReplacesWhatTheCodePageLacks()

@@ -3,6 +3,8 @@
 // ZAYAVKA_STRESS_ROUNDS (default 10) sets the kills and ZAYAVKA_STRESS_SECONDS (default 1) the time
 // of the two writers; `make stress` runs them long.
 
+#include "record/LineText.h"
+#include "record/RecordFile.h"
 #include "support/RecordCommands.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -66,10 +69,14 @@ private:
         return QStringLiteral("the target holds %1 bytes that are no whole record").arg(now.size());
     }
 
-    // Temporary files that killed Saves left beside the target.
+    // Temporary files that killed Saves left beside the target, by the program's marker; nothing else
+    // is ever there.
     int leftovers() const
     {
-        return int(QDir(m_dir.path()).entryList({QStringLiteral("target.zay.*")}, QDir::Files | QDir::Hidden).size());
+        const QStringList all = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList marked
+            = all.filter(QRegularExpression(QStringLiteral("^\\.target\\.zay\\.zayavka-[A-Za-z0-9]{6}$")));
+        return all.size() == marked.size() + 3 ? int(marked.size()) : -1;
     }
 
 private Q_SLOTS:
@@ -94,8 +101,15 @@ private Q_SLOTS:
             const QString wrong = wrongTarget();
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after kill %1: ").arg(round + 1) + wrong));
         }
-        if (const int left = leftovers())
+        const int left = leftovers();
+        QVERIFY2(left >= 0, "a killed Save left a file without the program's marker");
+        if (left)
             qInfo("%d of %d killed Saves left their temporary file", left, rounds);
+        // The next Save of the target removes them.
+        LineText record;
+        record.setContent(QStringLiteral("the next record"));
+        RecordFile::save(record, path(QStringLiteral("target.zay")));
+        QCOMPARE(leftovers(), 0);
     }
 
     void twoWritersAtOnce()
