@@ -243,12 +243,16 @@ int run(const ExportOptions &options, std::FILE *report)
         // Drawing a page takes far longer than reading its record, so pages are drawn on all
         // cores, in groups of records drawn as one document: the fonts are embedded once a group,
         // which takes as long as drawing twenty pages. So a group a core, of 64 records at least:
-        // a few hundred records take a fraction of a second on fewer cores.
+        // a few hundred records take a fraction of a second on fewer cores. A group in drawing
+        // holds its pages, some 40 KB a record: groups of at most 128, and no more groups made
+        // than two a core, keep a large folder's run within bounds.
         PageFolder folder(options.pdfFolder);
         QThreadPool painters;
         const size_t cores = size_t(std::max(1, painters.maxThreadCount()));
-        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 64, 256);
+        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 64, 128);
+        QSemaphore room(int(2 * cores));
         for (size_t first = 0; first < exported.size(); first += perGroup) {
+            room.acquire();
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
                 group.push_back({{&exported[k], exported[k].shown, pageRemarks(exported[k])},
@@ -261,6 +265,7 @@ int run(const ExportOptions &options, std::FILE *report)
                     else
                         pageFailures[first + i] = cannotWrite(shown(group[i].pdfPath), failed[i]);
                 }
+                room.release();
             });
         }
         painters.waitForDone();
