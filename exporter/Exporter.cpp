@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
+
 namespace {
 
 void print(std::FILE *stream, const QString &text)
@@ -209,6 +211,9 @@ int run(const ExportOptions &options, std::FILE *report)
 
     const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
     copies = {};
+    // The copies' keys were many small blocks: handed back to the system, so that the outputs'
+    // larger ones do not come on top of them.
+    ::malloc_trim(0);
     for (size_t k = 0; k < exported.size(); ++k) {
         ExportedRecord &e = exported[k];
         e.duplicate = findings[k].mark;
