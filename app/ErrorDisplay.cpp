@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ErrorDisplay {
@@ -36,6 +37,10 @@ void show(const QString &message, QWidget *parent)
     QMessageBox box(QMessageBox::Critical, Application::title(), boxText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.setFont(Application::dialogFont());
+    // The icon is a picture that readers would announce without a name; it says what kind of
+    // message this is.
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(QStringLiteral("Ошибка"));
     // Qt sizes the box to its text alone; a short text would leave the title bar too narrow for
     // the caption.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))

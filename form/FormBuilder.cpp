@@ -8,11 +8,13 @@
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -71,6 +73,37 @@ QLineEdit *make(Field<QLineEdit>, const Row &row, QWidget *parent)
     return edit;
 }
 
+// Qt tells an item view's current item as focused whether or not the view has the focus, and a
+// combo box's list keeps its current item once it closes: the item would claim the focus beside
+// the combo box. The list forgets it once closed; the combo box sets it again as the list opens.
+class ClosedListFocus : public QObject
+{
+public:
+    explicit ClosedListFocus(QAbstractItemView *view)
+        : QObject(view)
+        , m_view(view)
+    {
+        view->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Later, not at once: the combo box reads the current item after it closes the list.
+        if (event->type() == QEvent::Hide && watched == m_view->window())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_view->window()->isVisible())
+                        m_view->selectionModel()->clearCurrentIndex();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
 QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
@@ -85,6 +118,7 @@ QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
     combo->setEditText(text(row.text));
     // As for a field, the check comes after the initial text.
     makeField(combo->lineEdit());
+    new ClosedListFocus(combo->view());
     return combo;
 }
 

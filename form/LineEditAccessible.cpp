@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 QAccessibleInterface *factory(const QString &key, QObject *object)
@@ -94,6 +96,20 @@ QAccessible::State LineEditAccessible::state() const
     s.selectable = true;
     s.selected = edit->hasSelectedText();
     return s;
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>> LineEditAccessible::relations(
+    QAccessible::Relation match) const
+{
+    auto found = QAccessibleWidget::relations(match);
+    // The bridge passes each label as a relation of its own, and readers take the first alone:
+    // a caption in several labels would be read in part. The field's name is the whole caption.
+    const auto isLabel = [](const QPair<QAccessibleInterface *, QAccessible::Relation> &relation) {
+        return relation.second == QAccessible::Label;
+    };
+    if (std::count_if(found.cbegin(), found.cend(), isLabel) > 1)
+        found.removeIf(isLabel);
+    return found;
 }
 
 void *LineEditAccessible::interface_cast(QAccessible::InterfaceType t)

@@ -7,7 +7,8 @@ class QLineEdit;
 // What assistive technology is told of a single-line field, the fields inside combo boxes and
 // the date picker included: an editable text whose every query returns. A word, a sentence or a
 // paragraph is found with the text's own boundaries, the end of the text included, and the
-// field's text is one run of attributes, so that a reader reads the value whole.
+// field's text is one run of attributes, so that a reader reads the value whole. A caption in
+// several labels is told by the field's name alone.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
@@ -23,6 +24,8 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
     void *interface_cast(QAccessible::InterfaceType t) override;
 
     // QAccessibleTextInterface

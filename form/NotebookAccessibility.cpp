@@ -108,6 +108,10 @@ QAccessibleInterface *factory(const QString &key, QObject *object)
     if (key == QLatin1String("QStackedWidget"))
         if (auto *stack = qobject_cast<QStackedWidget *>(object); stack && qobject_cast<QTabWidget *>(stack->parent()))
             return new QAccessibleWidget(stack, QAccessible::Pane);
+    // A plain widget would be a filler, which readers pass over.
+    if (key == QLatin1String("NotebookPage"))
+        if (auto *page = qobject_cast<NotebookPage *>(object))
+            return new QAccessibleWidget(page, QAccessible::Pane);
     if (key == QLatin1String("QTabWidget"))
         if (auto *notebook = qobject_cast<QTabWidget *>(object))
             return new NotebookAccessible(notebook);
@@ -128,3 +132,9 @@ void install()
 }
 
 } // namespace NotebookAccessibility
+
+NotebookPage::NotebookPage(const QString &tab, QWidget *parent)
+    : QWidget(parent)
+{
+    setAccessibleName(tab);
+}

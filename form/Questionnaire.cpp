@@ -74,9 +74,7 @@ QList<QWidget *> addPages(QTabWidget *notebook, std::initializer_list<QString> t
 {
     QList<QWidget *> pages;
     for (const QString &tab : tabs) {
-        auto *page = new QWidget(notebook);
-        // A page is announced by its tab.
-        page->setAccessibleName(tab);
+        auto *page = new NotebookPage(tab, notebook);
         notebook->addTab(page, tab);
         pages.append(page);
     }

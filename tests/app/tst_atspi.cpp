@@ -48,14 +48,21 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, Ref &ref)
 }
 
 // AT-SPI's roles that the tests look for.
-enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Text = 61 };
+enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Panel = 39, Text = 61 };
 
 // States of AT-SPI's state set, by their bit numbers.
 enum AtSpiState { Checked = 4, Focused = 12, Selected = 23, Showing = 25 };
 
-// The Tab key, as a screen reader sends it: by its key symbol through the registry.
+// The Tab key, as a screen reader sends it: by its key symbol through the registry; Ctrl held
+// by locking its modifier bit meanwhile.
 constexpr uint TabKeySym = 0xff09;
 constexpr uint KeySym = 3;
+constexpr uint LockModifiers = 5;
+constexpr uint UnlockModifiers = 6;
+constexpr int ControlMask = 1 << 2;
+
+// AT-SPI's relation "labelled by".
+constexpr uint LabelledBy = 2;
 
 const QString Accessible = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -165,6 +172,21 @@ class TestAtSpi : public QObject
                 return readFocus(child);
         }
         return {};
+    }
+
+    // Sends a key through the registry, as a screen reader does.
+    bool sendKey(uint keySym, int modifiers = 0)
+    {
+        const Ref controller {QStringLiteral("org.a11y.atspi.Registry"),
+            QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"))};
+        const QString interface = QStringLiteral("org.a11y.atspi.DeviceEventController");
+        const QString generate = QStringLiteral("GenerateKeyboardEvent");
+        if (modifiers)
+            call(controller, interface, generate, {modifiers, QString(), LockModifiers});
+        const QDBusMessage sent = call(controller, interface, generate, {int(keySym), QString(), KeySym});
+        if (modifiers)
+            call(controller, interface, generate, {modifiers, QString(), UnlockModifiers});
+        return sent.type() == QDBusMessage::ReplyMessage;
     }
 
     // The first object below `from`, breadth first, with this name (and role, when given).
@@ -353,6 +375,80 @@ private Q_SLOTS:
         QVERIFY(has(first, Focused));
         QVERIFY(!has(list, Focused));
         QVERIFY(!has(before, Focused));
+    }
+
+    // Edit21's caption takes two labels. A reader reads a field by the first of its "labelled by"
+    // relations, or by its name where it has none: that reading is the whole caption.
+    void fieldCaptionInTwoLabels()
+    {
+        const Ref field = find(app, QStringLiteral("e-mail для публикации в сборнике тезисов"), Text);
+        QVERIFY(!field.service.isEmpty());
+        const QDBusMessage reply = call(field, Accessible, QStringLiteral("GetRelationSet"));
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        const QDBusArgument relations = reply.arguments().first().value<QDBusArgument>();
+        QStringList read;
+        relations.beginArray();
+        while (!relations.atEnd()) {
+            uint type = 0;
+            QList<Ref> targets;
+            relations.beginStructure();
+            relations >> type >> targets;
+            relations.endStructure();
+            if (type == LabelledBy && read.isEmpty()) {
+                for (const Ref &target : std::as_const(targets))
+                    read << name(target);
+            }
+        }
+        relations.endArray();
+        if (read.isEmpty())
+            read << name(field);
+        QCOMPARE(read.join(QLatin1Char(' ')), QStringLiteral("e-mail для публикации в сборнике тезисов"));
+    }
+
+    // Ctrl+Tab turns the page: the object then announced as focused lies in a panel named by
+    // the new page's tab, which a reader names as the focus enters it, and that tab is selected.
+    void ctrlTabNamesTheNewPage()
+    {
+        const QDBusMessage pressed = call(find(app, QStringLiteral("О себе"), PageTab),
+            QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
+        QVERIFY2(pressed.type() == QDBusMessage::ReplyMessage, qPrintable(pressed.errorMessage()));
+        const Ref start = find(app, QStringLiteral("Фамилия"), Text);
+        QTRY_VERIFY_WITH_TIMEOUT(has(start, Showing), Patience);
+        call(start, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
+        QTRY_VERIFY_WITH_TIMEOUT(has(start, Focused), Patience);
+        QTest::qWait(200);
+
+        focusEvents.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(sendKey(TabKeySym, ControlMask));
+        // The announcements are read once none has come for half a second.
+        qint64 announced = -1;
+        QElapsedTimer quiet;
+        for (qsizetype seen = 0; clock.elapsed() < Patience;) {
+            QTest::qWait(5);
+            if (seen < focusEvents.size()) {
+                seen = focusEvents.size();
+                announced = clock.elapsed();
+                quiet.start();
+            } else if (announced >= 0 && quiet.elapsed() > 500) {
+                break;
+            }
+        }
+        qInfo("Ctrl+Tab: the last focus announced after %lld ms", announced);
+        QVERIFY(announced >= 0);
+        const Ref spoken = readFocus({start.service, QDBusObjectPath(focusEvents.constLast())});
+        QVERIFY(!spoken.service.isEmpty());
+        // The panels it lies in, from the innermost: the work page holds a notebook of its own,
+        // whose current page, "Персоналии" from the test before, comes first.
+        QStringList panels;
+        for (Ref p = parentOf(spoken); !p.service.isEmpty() && p.path.path() != app.path.path(); p = parentOf(p)) {
+            if (role(p) == Panel && !name(p).isEmpty())
+                panels << name(p);
+        }
+        QVERIFY2(panels.contains(QStringLiteral("О работе")), qPrintable(panels.join(QStringLiteral(", "))));
+        QVERIFY(has(find(app, QStringLiteral("О работе"), PageTab), Selected));
+        QVERIFY(!has(start, Focused));
     }
 };
 

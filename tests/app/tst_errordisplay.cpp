@@ -4,7 +4,10 @@
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +92,33 @@ private Q_SLOTS:
         QVERIFY2(
             width >= ErrorDisplay::leastWidth(QStringLiteral("Заявка участника")), qPrintable(QString::number(width)));
         QVERIFY(width > 2 * QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Заявка участника")));
+    }
+
+    // The icon is named for what it says, so that a reader does not announce a bare picture; the
+    // text, the caption and the one button are the box's own.
+    void iconIsNamed()
+    {
+        ModalScript script;
+        QString iconName, text, title;
+        QStringList buttons;
+        script.then([&](QWidget *widget) {
+            auto *box = static_cast<QMessageBox *>(widget);
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (!label->pixmap().isNull())
+                    iconName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            }
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            text = box->text();
+            title = box->windowTitle();
+            box->accept();
+        });
+        ErrorDisplay::guard([] { throw PlatformError(QStringLiteral("Cannot open file /x.zay")); });
+        QVERIFY(script.finished());
+        QCOMPARE(iconName, QStringLiteral("Ошибка"));
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(text, QStringLiteral("Cannot open file /x.zay."));
+        QCOMPARE(title, QStringLiteral("Заявка участника"));
     }
 
     void emptyMessageGivesAnEmptyBox()

@@ -28,9 +28,13 @@ struct StateChange
     QAccessible::State changed;
 };
 QList<StateChange> stateChanges;
+// The objects announced as focused, in order.
+QList<QAccessibleInterface *> focusEvents;
 
 void recordEvent(QAccessibleEvent *event)
 {
+    if (event->type() == QAccessible::Focus)
+        focusEvents.append(event->accessibleInterface());
     if (event->type() == QAccessible::StateChanged) {
         auto *change = static_cast<QAccessibleStateChangeEvent *>(event);
         stateChanges.append({change->accessibleInterface(), change->changedStates()});
@@ -93,6 +97,7 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         stateChanges.clear();
+        focusEvents.clear();
     }
     void cleanup() { w.reset(); }
 
@@ -267,14 +272,22 @@ private Q_SLOTS:
         QTRY_VERIFY(itemOf(w->CheckListBox8, 0)->state().invisible);
     }
 
-    // Edit21's caption takes two labels: both name it.
+    // Edit21's caption takes two labels. The desktop's bridge passes each label as a relation of
+    // its own and a reader takes the first alone, so the field tells of no label, and its name
+    // is the whole caption; each label still says that it labels the field.
     void aFieldLabelledByTwoLabels()
     {
         QAccessibleInterface *field = accessible(w->Edit21);
-        QStringList labels;
-        for (const auto &relation : field->relations(QAccessible::Label))
-            labels << relation.first->text(QAccessible::Name);
-        QCOMPARE(labels, (QStringList {w->Label28->text(), w->Label29->text()}));
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("e-mail для публикации в сборнике тезисов"));
+        QCOMPARE(field->text(QAccessible::Name), w->Label28->text() + w->Label29->text());
+        QVERIFY(field->relations(QAccessible::Label).isEmpty());
+        for (QLabel *label : {w->Label28, w->Label29}) {
+            const auto labelled = accessible(label)->relations(QAccessible::Labelled);
+            QCOMPARE(labelled.size(), 1);
+            QCOMPARE(labelled.first().first->object(), w->Edit21);
+        }
+        // A field with one label keeps it.
+        QCOMPARE(accessible(w->Edit19)->relations(QAccessible::Label).size(), 1);
     }
 
     // Fields whose caption alone does not say of what they ask carry a name that does, and no
@@ -300,8 +313,11 @@ private Q_SLOTS:
     void tabPagesAndTabs()
     {
         for (QTabWidget *notebook : {w->TabbedNotebook1, w->TabbedNotebook2}) {
-            for (int i = 0; i < notebook->count(); ++i)
+            // A page is a pane, which a reader names as the focus enters it.
+            for (int i = 0; i < notebook->count(); ++i) {
                 QCOMPARE(accessible(notebook->widget(i))->text(QAccessible::Name), notebook->tabText(i));
+                QCOMPARE(accessible(notebook->widget(i))->role(), QAccessible::Pane);
+            }
             QAccessibleInterface *bar = accessible(notebook->tabBar());
             QCOMPARE(bar->childCount(), notebook->count());
             QCOMPARE(bar->role(), QAccessible::PageTabList);
@@ -321,6 +337,100 @@ private Q_SLOTS:
         w->TabbedNotebook1->setCurrentIndex(2);
         QVERIFY(accessible(w->TabbedNotebook1->tabBar())->child(2)->state().selected);
         QVERIFY(!accessible(w->TabbedNotebook1->tabBar())->child(0)->state().selected);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the page of the notebook that holds the focus, round from
+    // the last page to the first; the focus goes to the new page, and the object announced as
+    // focused lies in the page, a pane named by the selected tab, which a reader names as the
+    // focus enters it.
+    void ctrlTabAnnouncesThePage_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Edit1 forward") << QStringLiteral("Edit1") << false << QStringLiteral("О работе");
+        QTest::newRow("Edit1 back") << QStringLiteral("Edit1") << true << QStringLiteral("Дополнительно");
+        QTest::newRow("Edit21 round to the first") << QStringLiteral("Edit21") << false << QStringLiteral("О себе");
+        QTest::newRow("nested notebook") << QStringLiteral("Edit5") << false << QStringLiteral("Рубрика");
+        QTest::newRow("nested notebook back") << QStringLiteral("Edit5") << true << QStringLiteral("Персоналии");
+    }
+    void ctrlTabAnnouncesThePage()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, back);
+        QFETCH(QString, page);
+        auto *start = w->findChild<QWidget *>(from);
+        for (QTabWidget *notebook : {w->TabbedNotebook1, w->TabbedNotebook2}) {
+            for (int i = 0; i < notebook->count(); ++i) {
+                if (notebook->widget(i)->isAncestorOf(start) || notebook->widget(i)->isAncestorOf(notebook))
+                    notebook->setCurrentIndex(i);
+            }
+        }
+        QTRY_VERIFY(start->isVisible());
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), start);
+        focusEvents.clear();
+        if (back)
+            QTest::keyClick(start, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(start, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(!focusEvents.isEmpty());
+        QAccessibleInterface *announced = focusEvents.constLast();
+        QVERIFY(announced->object() == QApplication::focusWidget());
+        QAccessibleInterface *pane = nullptr;
+        for (QAccessibleInterface *p = announced->parent(); p && !pane; p = p->parent()) {
+            if (p->role() == QAccessible::Pane && !p->text(QAccessible::Name).isEmpty())
+                pane = p;
+        }
+        QVERIFY(pane);
+        QCOMPARE(pane->text(QAccessible::Name), page);
+        auto *notebook = qobject_cast<QTabWidget *>(pane->object()->parent()->parent());
+        QVERIFY(notebook);
+        QCOMPARE(notebook->currentWidget(), pane->object());
+        QAccessibleInterface *tab = accessible(notebook->tabBar())->child(notebook->currentIndex());
+        QCOMPARE(tab->text(QAccessible::Name), page);
+        QVERIFY(tab->state().selected);
+    }
+
+    // Once the city list closes, picked from or left with Escape, the combo box and its field
+    // alone say they have the focus: the list's item no longer does. The item picked is taken.
+    void cityListClosed_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("picked") << QList<int> {Qt::Key_Down, Qt::Key_Return} << QStringLiteral("Алматы");
+        QTest::newRow("picked twice") << QList<int> {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                      << QStringLiteral("Белгород");
+        QTest::newRow("escaped") << QList<int> {Qt::Key_Down, Qt::Key_Escape} << QStringLiteral("...Другой");
+    }
+    void cityListClosed()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, text);
+        QComboBox *combo = w->ComboBox1;
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), combo);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        for (int key : keys)
+            QTest::keyClick(combo->view(), Qt::Key(key));
+        QTRY_VERIFY(!combo->view()->window()->isVisible());
+        QCOMPARE(combo->currentText(), text);
+        // Nothing but the combo box and its field says it has the focus.
+        const auto others = [&] {
+            QStringList found;
+            walk(accessible(w.get()), [&](QAccessibleInterface *iface) {
+                if (iface->state().focused && iface->object() != combo && iface->object() != combo->lineEdit())
+                    found << iface->text(QAccessible::Name);
+            });
+            return found;
+        };
+        QTRY_COMPARE(others(), QStringList());
+        // Opened again, the list shows the combo box's item as its current one.
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->view()->currentIndex().row(), combo->currentIndex());
+        combo->hidePopup();
     }
 
     // One object at a time says it has the focus, whichever control holds it.
