@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -60,39 +61,98 @@ QPoint TForm1::placeWithin(const QRect &frame, const QRect &available)
         axis(frame.y(), frame.height(), available.y(), available.height())};
 }
 
-void TForm1::keepOnScreen()
+namespace {
+
+// The states in which the window manager, not the window, decides where the window lies.
+constexpr Qt::WindowStates NotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
+
+QRect TForm1::placingArea() const
 {
     QScreen *screen = QGuiApplication::screenAt(DesignedPosition);
     if (!screen)
         screen = this->screen();
-    if (!screen || isMaximized() || isMinimized() || isFullScreen())
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void TForm1::keepOnScreen()
+{
+    const QRect available = placingArea();
+    if (available.isEmpty() || (windowState() & NotNormal))
         return;
     // From the designed place each time: the frame's size is known only once the window manager
-    // has framed the window, and on the way the window may be reported anywhere.
-    const QPoint place = placeWithin(QRect(DesignedPosition, frameGeometry().size()), screen->availableGeometry());
-    if (place != frameGeometry().topLeft())
+    // has framed the window, and on the way the window may be reported anywhere. The frame is the
+    // native window's: the widget's copy follows it only as the window moves.
+    QWindow *window = windowHandle();
+    const QRect frame = window->frameGeometry();
+    const QPoint place = placeWithin(QRect(DesignedPosition, frame.size()), available);
+    if (place == frame.topLeft()) {
+        if (frame != window->geometry())
+            m_placed = true; // framed and in its place: from now on the place is the user's
+    } else if (!window->isVisible()) {
+        // Not shown yet: through the widget, whose geometry the native window is shown with.
         move(place);
-    else if (frameGeometry() != geometry())
-        m_placed = true; // framed and in its place: from now on the place is the user's
+    } else {
+        // The client area where the frame's place puts it, through the native window: a move
+        // through the widget's outdated copy of the frame would come to the place the client
+        // area already has, and be dropped.
+        window->setPosition(place + (window->geometry().topLeft() - frame.topLeft()));
+    }
+}
+
+void TForm1::startPlacing()
+{
+    if (m_placed || m_placing || !isVisible() || (windowState() & NotNormal))
+        return;
+    // The window manager frames the window some time after it shows, and Qt learns the frame's
+    // size without a move of its own: the place is looked at again until the framed window stands
+    // in it, or for a while at most, as without a window manager.
+    m_placing = new QTimer(this);
+    m_placing->setInterval(PlacingStep);
+    connect(m_placing, &QTimer::timeout, this, [this, tries = 0]() mutable {
+        keepOnScreen();
+        if (m_placed || ++tries * PlacingStep >= PlacingTime) {
+            m_placed = true;
+            stopPlacing();
+        }
+    });
+    m_placing->start();
+    keepOnScreen();
+}
+
+void TForm1::stopPlacing()
+{
+    if (m_placing)
+        m_placing->deleteLater();
+    m_placing = nullptr;
 }
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show && !m_placed && !m_placing) {
-        // The window manager frames the window some time after it shows, and Qt learns the
-        // frame's size without a move of its own: the place is looked at again until the framed
-        // window stands in it, or for a while at most, as without a window manager.
-        m_placing = new QTimer(this);
-        m_placing->setInterval(PlacingStep);
-        connect(m_placing, &QTimer::timeout, this, [this, tries = 0]() mutable {
-            keepOnScreen();
-            if (m_placed || ++tries * PlacingStep >= PlacingTime) {
-                m_placed = true;
-                m_placing->deleteLater();
-            }
-        });
-        m_placing->start();
-        keepOnScreen();
+    switch (event->type()) {
+    case QEvent::Show:
+        startPlacing();
+        break;
+    case QEvent::WindowStateChange:
+        // Maximised, minimised or full screen, the window is where the window manager puts it, and
+        // it takes its place once back in the normal state, with its normal size: the window
+        // manager may give that back before or after it reports the state.
+        if (windowState() & NotNormal)
+            stopPlacing();
+        else if (windowHandle() && windowHandle()->frameGeometry().contains(placingArea()))
+            m_placeWhenResized = true;
+        else
+            startPlacing();
+        break;
+    case QEvent::Resize:
+        if (m_placeWhenResized && !(windowState() & NotNormal)) {
+            m_placeWhenResized = false;
+            startPlacing();
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::event(event);
 }

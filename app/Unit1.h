@@ -64,8 +64,13 @@ private:
     // Moves the window onto its screen's available area where its designed place would put part
     // of it off the screen. Runs as the window is shown and again as the window manager frames
     // it, until the framed window stands in its place (or for five seconds at most, as without a
-    // window manager); after that the place is the user's.
+    // window manager); after that the place is the user's. A window maximised, minimised or full
+    // screen first does so once it is back in the normal state.
     void keepOnScreen();
+    void startPlacing();
+    void stopPlacing();
+    // The available area of the screen the designed place lies on; empty without a screen.
+    QRect placingArea() const;
 
     void createMenu();
     // Connects a signal to a handler that runs inside the error display's guard.
@@ -74,5 +79,6 @@ private:
     RecordFileDialog *m_saveDialog = nullptr;
     RecordFileDialog *m_openDialog = nullptr;
     bool m_placed = false;
+    bool m_placeWhenResized = false;
     QTimer *m_placing = nullptr;
 };

@@ -1,4 +1,5 @@
-# What `cmake --install` puts where: the program, its desktop entry, icons, the record file's MIME
+# What `cmake --install` puts where: the program, its desktop entry, icons (the organisers' window's
+# too), the record file's MIME
 # type and the AppStream metadata, all under one application id. The Debian package follows.
 include(GNUInstallDirs)
 
@@ -13,6 +14,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/icons/zayavka-32.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${ZAYAVKA_APP_ID}.png)
 install(FILES ${PROJECT_SOURCE_DIR}/app/icons/zayavka.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZAYAVKA_APP_ID}.svg)
+# The organisers' window: its own desktop entry and icon, under an id of its own.
+set(ZAYAVKA_ORGANISERS_ID ${ZAYAVKA_APP_ID}.organisers)
+install(FILES ${ZAYAVKA_PACKAGING_DIR}/${ZAYAVKA_ORGANISERS_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/organisers/icons/zayavka-organisers-32.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${ZAYAVKA_ORGANISERS_ID}.png)
+install(FILES ${PROJECT_SOURCE_DIR}/organisers/icons/zayavka-organisers.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZAYAVKA_ORGANISERS_ID}.svg)
 install(FILES ${ZAYAVKA_PACKAGING_DIR}/${ZAYAVKA_APP_ID}.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 

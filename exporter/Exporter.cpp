@@ -181,8 +181,20 @@ int run(const ExportOptions &options, std::FILE *report)
     exported.reserve(files.size());
     copies.reserve(files.size());
     Progress progress(stderr, qsizetype(files.size()));
+    // The steps a caller is told of: each file read, each page, then the table, the workbook and
+    // the book.
+    const qsizetype steps = qsizetype(files.size()) * (pages ? 2 : 1) + 3;
+    std::atomic<qsizetype> stepsDone = 0;
+    std::atomic<bool> cancelled = false;
+    const auto goOn = [&](qsizetype done) {
+        if (options.progress && !cancelled && !options.progress(done, steps))
+            cancelled = true;
+        return !cancelled;
+    };
     for (size_t i = 0; i < files.size(); ++i) {
         progress.advance(qsizetype(i));
+        if (!goOn(qsizetype(i)))
+            return ExitCode::Cancelled;
         if (!files[i].problem.isEmpty()) {
             problemsOf[i].append(files[i].problem);
             continue;
@@ -224,6 +236,9 @@ int run(const ExportOptions &options, std::FILE *report)
     }
 
     qsizetype rows = 0;
+    stepsDone = qsizetype(files.size());
+    if (!goOn(stepsDone))
+        return ExitCode::Cancelled;
     if (tableOpen) {
         for (const ExportedRecord &e : exported)
             table.write(ExportColumns::row(e.read(), e.shown, e.duplicate, e.problems));
@@ -233,6 +248,8 @@ int run(const ExportOptions &options, std::FILE *report)
             outputProblems.append(cannotWrite(table.name(), error));
     }
 
+    if (!goOn(++stepsDone))
+        return ExitCode::Cancelled;
     bool workbookWritten = false;
     if (!options.xlsxPath.isEmpty()) {
         workbookWritten = Workbook::write(options.xlsxPath, exported, options.year, &error);
@@ -263,23 +280,31 @@ int run(const ExportOptions &options, std::FILE *report)
                 group.push_back({{&exported[k], exported[k].shown, pageRemarks(exported[k])},
                     folder.pagePath(files[sourceOf[k]].path)});
             painters.start([&, first, group = std::move(group)] {
-                const std::vector<QString> failed = PdfPage::writeEach(group);
-                for (size_t i = 0; i < group.size(); ++i) {
-                    if (failed[i].isEmpty())
-                        ++pagesWritten;
-                    else
-                        pageFailures[first + i] = cannotWrite(shown(group[i].pdfPath), failed[i]);
+                if (goOn(stepsDone)) {
+                    const std::vector<QString> failed = PdfPage::writeEach(group);
+                    stepsDone += qsizetype(group.size());
+                    for (size_t i = 0; i < group.size(); ++i) {
+                        if (failed[i].isEmpty())
+                            ++pagesWritten;
+                        else
+                            pageFailures[first + i] = cannotWrite(shown(group[i].pdfPath), failed[i]);
+                    }
                 }
                 room.release();
             });
         }
         painters.waitForDone();
+        // The earlier run's list of pages stays, so that its pages are not taken for stale ones.
+        if (cancelled)
+            return ExitCode::Cancelled;
         for (const QString &failure : pageFailures)
             if (!failure.isEmpty())
                 outputProblems.append(failure);
         folder.finish(&outputProblems);
     }
 
+    if (!goOn(++stepsDone))
+        return ExitCode::Cancelled;
     int bookPages = 0;
     if (!options.pdfBook.isEmpty()) {
         // Each person once: the copy that counts, marked with the others.

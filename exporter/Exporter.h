@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 // What one run of the exporter does.
 struct ExportOptions
@@ -18,6 +19,10 @@ struct ExportOptions
     QString pdfBook; // "": no book of all the pages
     QString xlsxPath; // "": no workbook
     int year = QDate::currentDate().year(); // of the conference, for the arrival and departure days
+    // For a caller on another thread: told of the steps done of all (files read, outputs and pages
+    // written) and asked whether to go on; false stops the run at its next step, with
+    // ExitCode::Cancelled, the outputs not yet replaced left as they were.
+    std::function<bool(qsizetype done, qsizetype total)> progress;
 };
 
 namespace ExitCode {
@@ -26,6 +31,7 @@ inline constexpr int Unreadable = 1; // some file could not be read
 inline constexpr int Usage = 2;
 // The table, the workbook or a page could not be written, or an output is no regular file.
 inline constexpr int OutputFailed = 3;
+inline constexpr int Cancelled = 4; // ExportOptions::progress asked to stop
 } // namespace ExitCode
 
 namespace Exporter {

@@ -141,6 +141,7 @@ QTabWidget *Questionnaire::setUp(QWidget *parent)
     QObject::connect(CheckBox3, &QCheckBox::toggled, CheckBox3, [this] { CheckBox3Click(); });
     QObject::connect(CheckBox4, &QCheckBox::toggled, CheckBox4, [this] { CheckBox4Click(); });
     QObject::connect(CheckBox5, &QCheckBox::toggled, CheckBox5, [this] { CheckBox5Click(); });
+    m_initial = answers();
     return TabbedNotebook1;
 }
 
@@ -263,6 +264,14 @@ void Questionnaire::apply(const RecordCodec::Reading &reading)
     reading.check(Field::FreeText);
     if (!a.freeText.isEmpty())
         Memo1->writeLines(a.freeText);
+}
+
+void Questionnaire::reset()
+{
+    RecordCodec::Reading initial;
+    initial.answers = m_initial;
+    apply(initial);
+    Memo1->restoreInitialText();
 }
 
 // The arrival rule. Unticking the two boxes when the participant does not come runs their own

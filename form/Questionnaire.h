@@ -41,6 +41,9 @@ public:
     // run their rules as they change. Stops with PlatformError at the first field the record
     // refuses, the controls set before it keeping their new values.
     void apply(const RecordCodec::Reading &reading);
+    // Puts every control back to what setUp() gave it: its initial text, tick, item and date, the
+    // free-text box's initial lines, and so what the rules show; the notebooks stay on their pages.
+    void reset();
 
     // The visibility rules, run by their controls' changes.
     void CheckBox3Click();
@@ -74,4 +77,7 @@ public:
     QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr, *GroupBox4 = nullptr,
               *GroupBox5 = nullptr, *GroupBox6 = nullptr, *GroupBox7 = nullptr, *GroupBox8 = nullptr,
               *GroupBox9 = nullptr, *GroupBox10 = nullptr;
+
+private:
+    Answers m_initial; // what the controls hold once set up
 };

@@ -18,11 +18,13 @@ QByteArray read(const QString &fileName)
         throw PlatformError(Messages::cannotOpenFile(fileName));
     if (file.size() > LineText::Capacity)
         throw PlatformError(Messages::textExceedsCapacity());
-    // What the file holds, without a buffer of the whole capacity for every file; only a file that grew
-    // since it was measured is read on, and never more than one byte beyond the capacity.
+    // What the file holds, without a buffer of the whole capacity for every file; a file that grew
+    // since it was measured is read on, never more than one byte beyond the capacity. So is one that
+    // gave less: a read that fails after the first bytes returns those alone, and only the next read
+    // reports the failure.
     const qint64 size = file.size();
     QByteArray bytes = file.read(size + 1);
-    if (bytes.size() > size)
+    if (bytes.size() != size)
         bytes += file.read(LineText::Capacity + 1 - bytes.size());
     if (bytes.size() > LineText::Capacity)
         throw PlatformError(Messages::textExceedsCapacity());

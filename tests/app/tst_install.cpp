@@ -79,6 +79,13 @@ private Q_SLOTS:
         QTest::newRow("desktop entry") << QStringLiteral("share/applications/%1.desktop").arg(m_appId);
         QTest::newRow("icon 32") << QStringLiteral("share/icons/hicolor/32x32/apps/%1.png").arg(m_appId);
         QTest::newRow("icon scalable") << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(m_appId);
+        QTest::newRow("organisers' program") << QStringLiteral("bin/zayavka-organisers");
+        QTest::newRow("organisers' desktop entry")
+            << QStringLiteral("share/applications/%1.organisers.desktop").arg(m_appId);
+        QTest::newRow("organisers' icon 32")
+            << QStringLiteral("share/icons/hicolor/32x32/apps/%1.organisers.png").arg(m_appId);
+        QTest::newRow("organisers' icon scalable")
+            << QStringLiteral("share/icons/hicolor/scalable/apps/%1.organisers.svg").arg(m_appId);
         QTest::newRow("mime type") << QStringLiteral("share/mime/packages/%1.xml").arg(m_appId);
         QTest::newRow("metainfo") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(m_appId);
     }
@@ -118,6 +125,19 @@ private Q_SLOTS:
         QCOMPARE(entry.value(QStringLiteral("Icon")), m_appId);
         const QString exec = entry.value(QStringLiteral("Exec"));
         QVERIFY2(QFileInfo(usr(QStringLiteral("bin/") + exec)).isExecutable(), qPrintable(exec));
+    }
+
+    // The organisers' window has an entry of its own, with its title, program, icon and class.
+    void organisersEntryContents()
+    {
+        const QHash<QString, QString> entry
+            = desktopEntry(usr(QStringLiteral("share/applications/%1.organisers.desktop").arg(m_appId)));
+        QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Заявки конференции"));
+        QCOMPARE(entry.value(QStringLiteral("StartupWMClass")), QStringLiteral("zayavka-organisers"));
+        QCOMPARE(entry.value(QStringLiteral("Icon")), m_appId + QStringLiteral(".organisers"));
+        QVERIFY(QFileInfo(usr(QStringLiteral("bin/") + entry.value(QStringLiteral("Exec")))).isExecutable());
+        const QImage png(usr(QStringLiteral("share/icons/hicolor/32x32/apps/%1.organisers.png").arg(m_appId)));
+        QCOMPARE(png.size(), QSize(32, 32));
     }
 
     void mimeTypeContents()
@@ -160,6 +180,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("desktop entry") << QStringLiteral(
             "desktop-file-validate") << QStringList {usr(QStringLiteral("share/applications/%1.desktop").arg(m_appId))};
+        QTest::newRow("organisers' desktop entry")
+            << QStringLiteral("desktop-file-validate")
+            << QStringList {usr(QStringLiteral("share/applications/%1.organisers.desktop").arg(m_appId))};
         QTest::newRow("metainfo") << QStringLiteral("appstreamcli")
                                   << QStringList {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                          usr(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(m_appId))};
@@ -212,10 +235,11 @@ private Q_SLOTS:
         QVERIFY2(field("Description").contains(u"заявки участника"), qPrintable(field("Description")));
 
         const QString contents = run(dpkgDeb, {QStringLiteral("--contents"), deb}).output;
-        for (const QString &path :
-            {QStringLiteral("./usr/bin/zayavka"), QStringLiteral("./usr/share/applications/%1.desktop").arg(m_appId),
-                QStringLiteral("./usr/share/mime/packages/%1.xml").arg(m_appId),
-                QStringLiteral("./usr/share/metainfo/%1.metainfo.xml").arg(m_appId)})
+        for (const QString &path : {QStringLiteral("./usr/bin/zayavka"), QStringLiteral("./usr/bin/zayavka-organisers"),
+                 QStringLiteral("./usr/share/applications/%1.desktop").arg(m_appId),
+                 QStringLiteral("./usr/share/applications/%1.organisers.desktop").arg(m_appId),
+                 QStringLiteral("./usr/share/mime/packages/%1.xml").arg(m_appId),
+                 QStringLiteral("./usr/share/metainfo/%1.metainfo.xml").arg(m_appId)})
             QVERIFY2(contents.contains(path), qPrintable(path));
         QVERIFY2(!contents.contains(u"mime.cache"), qPrintable(contents));
         QVERIFY2(!contents.contains(u"mimeinfo.cache"), qPrintable(contents));

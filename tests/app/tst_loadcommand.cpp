@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using LineChanges = QList<QPair<int, QString>>;
 
@@ -79,7 +80,73 @@ QStringList withLines(QStringList lines, const LineChanges &changes)
     return lines;
 }
 
+// Two records that differ in every value Load sets and in every control its rules show or hide:
+// the earlier one ticks, selects and shows what the next one leaves, and the other way round.
+QStringList contrastingRecord(bool earlier)
+{
+    QStringList lines = goldenLines();
+    const QString tag = earlier ? QStringLiteral("A") : QStringLiteral("B");
+    for (int line :
+        {0, 1, 2, 4, 6, 7, 8, 9, 10, 12, 13, 15, 16, 18, 25, 26, 27, 29, 30, 31, 32, 33, 72, 73, 75, 81, 82, 84})
+        lines[line] = tag + QString::number(line);
+    lines[3] = earlier ? QStringLiteral("М") : QStringLiteral("Ж");
+    lines[5] = earlier ? QStringLiteral("02.03.1971") : QStringLiteral("04.05.1982");
+    lines[83] = earlier ? QStringLiteral("3") : QStringLiteral("1");
+    lines[85] = earlier ? QStringLiteral("2") : QStringLiteral("0");
+    lines[22] = earlier ? QStringLiteral("Выступит") : QStringLiteral("Не Выступит!");
+    lines[23] = earlier ? QStringLiteral("Приедет") : QStringLiteral("НЕ ЕДЕТ");
+    lines[24] = earlier ? QStringLiteral("Надо общежитие") : QStringLiteral("Не надо");
+    lines[79] = lines[80] = earlier ? QStringLiteral("1") : QStringLiteral("0");
+    for (const auto &[first, last] : {std::pair {34, 71}, {87, 203}, {210, 252}})
+        for (int line = first; line <= last; ++line)
+            lines[line] = (line % 2 == 0) == earlier ? QStringLiteral("1") : QStringLiteral("0");
+    lines[253] = earlier ? QStringLiteral("3") : QStringLiteral("2");
+    for (int k = 0; k < 3; ++k)
+        lines[254 + k] = tag.toLower() + QString::number(k);
+    return lines;
+}
+
+// The controls the rules show or hide as Load sets the status group and the boxes.
+const QStringList RuledControls {QStringLiteral("CheckBox4"), QStringLiteral("CheckBox5"), QStringLiteral("Label17"),
+    QStringLiteral("Label18"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"), QStringLiteral("ComboBox4"),
+    QStringLiteral("Edit14"), QStringLiteral("Edit15"), QStringLiteral("Edit23"), QStringLiteral("Label25"),
+    QStringLiteral("Edit18")};
+
+// Every value Load sets and whether each ruled control is shown ("shown:Label25"), by name.
+FormValues loadedState(const TForm1 &w)
+{
+    FormValues state = formValues(w);
+    for (const QString &name : RuledControls)
+        state.insert(QStringLiteral("shown:") + name, QString::number(!w.findChild<QWidget *>(name)->isHidden()));
+    return state;
+}
+
+// Load's steps in order, as far as a refused line can stop it: the names, city and sex; the date;
+// the status group and its rule; the genre group; the boxes with their rules, the lists and the
+// texts; the free text.
+enum LoadStep { Names, Date, StatusStep, GenreStep, BoxesAndTexts, FreeText };
+
+LoadStep stepOf(const QString &key)
+{
+    if (QStringList {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit4"),
+            QStringLiteral("ComboBox1"), QStringLiteral("RadioGroup1")}
+            .contains(key))
+        return Names;
+    if (key == QLatin1String("DateTimePicker1"))
+        return Date;
+    if (QStringList {QStringLiteral("RadioGroup2"), QStringLiteral("shown:Label25"), QStringLiteral("shown:Edit18")}
+            .contains(key))
+        return StatusStep;
+    if (key == QLatin1String("RadioGroup3"))
+        return GenreStep;
+    if (key == QLatin1String("Memo1"))
+        return FreeText;
+    return BoxesAndTexts;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LoadStep)
 
 class TestLoadCommand : public QObject
 {
@@ -290,6 +357,104 @@ private Q_SLOTS:
             QVERIFY2(values.contains(v), qPrintable(v));
         // The buffer holds the loaded content whatever failed.
         QCOMPARE(w->Me.content(), lines.join(QStringLiteral("\r\n")));
+    }
+
+    // A record refused at one line, loaded over a window that showed another record: the controls
+    // Load set before that line show the new record, the control of that line and all after it
+    // still show the earlier one, hidden or shown as they were.
+    void refusedLineKeepsTheEarlierRecord_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<LoadStep>("step");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char *name, int line, const QString &text, LoadStep step, const QString &message) {
+            QTest::newRow(name) << line << text << step << message;
+        };
+        const QString notADate = QStringLiteral("'%1' is not a valid date.");
+        const QString notAnInteger = QStringLiteral("'%1' is not a valid integer value.");
+        row("date: no 31 February", 5, QStringLiteral("31.02.1982"), Date, notADate.arg(QStringLiteral("31.02.1982")));
+        row("date: empty", 5, QString(), Date, notADate.arg(QString()));
+        row("date: the zero date", 5, QStringLiteral("30.12.1899"), Date,
+            QStringLiteral("You must be in ShowCheckbox mode to set to this date."));
+        row("date: before the calendar", 5, QStringLiteral("01.01.1700"), Date,
+            QStringLiteral("Failed to set calendar date or time."));
+        row("status: space after", 83, QStringLiteral("1 "), StatusStep, notAnInteger.arg(QStringLiteral("1 ")));
+        row("status: empty", 83, QString(), StatusStep, notAnInteger.arg(QString()));
+        row("status: a word", 83, QStringLiteral("один"), StatusStep, notAnInteger.arg(QStringLiteral("один")));
+        row("status: beyond 32 bits", 83, QStringLiteral("4294967297"), StatusStep,
+            notAnInteger.arg(QStringLiteral("4294967297")));
+        row("genre: space after", 85, QStringLiteral("0 "), GenreStep, notAnInteger.arg(QStringLiteral("0 ")));
+        row("genre: a sign alone", 85, QStringLiteral("-"), GenreStep, notAnInteger.arg(QStringLiteral("-")));
+        row("genre: hex without digits", 85, QStringLiteral("$"), GenreStep, notAnInteger.arg(QStringLiteral("$")));
+        row("free text count: space after", 253, QStringLiteral("2 "), FreeText,
+            notAnInteger.arg(QStringLiteral("2 ")));
+        row("free text count: empty", 253, QString(), FreeText, notAnInteger.arg(QString()));
+        row("free text count: a word", 253, QStringLiteral("два"), FreeText, notAnInteger.arg(QStringLiteral("два")));
+    }
+    void refusedLineKeepsTheEarlierRecord()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QFETCH(LoadStep, step);
+        QFETCH(QString, message);
+
+        // Both windows show the earlier record, then the user picks a city from the list.
+        const QString earlier = writeRecord(contrastingRecord(true), QStringLiteral("earlier.zay"));
+        TForm1 whole;
+        for (TForm1 *window : {w.get(), &whole}) {
+            QCOMPARE(loadFrom(*window, earlier), QStringList());
+            window->ComboBox1->setCurrentIndex(window->ComboBox1->findText(QStringLiteral("Москва")));
+        }
+        const FormValues shownEarlier = loadedState(*w);
+        // The next record whole, into the other window: it changes every value and every ruled control.
+        QCOMPARE(loadFrom(whole, writeRecord(contrastingRecord(false), QStringLiteral("whole.zay"))), QStringList());
+        const FormValues shownNext = loadedState(whole);
+        QCOMPARE(shownNext.keys(), shownEarlier.keys());
+        for (auto it = shownNext.begin(); it != shownNext.end(); ++it)
+            QVERIFY2(it.value() != shownEarlier.value(it.key()), qPrintable(it.key() + QStringLiteral(" unchanged")));
+
+        QStringList next = contrastingRecord(false);
+        next[line] = text;
+        QCOMPARE(loadFrom(*w, writeRecord(next, QStringLiteral("next.zay"))), QStringList {message});
+        const FormValues shown = loadedState(*w);
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            const bool set = stepOf(it.key()) < step;
+            const QString expected = (set ? shownNext : shownEarlier).value(it.key());
+            QVERIFY2(it.value() == expected,
+                qPrintable(QStringLiteral("%1 is \"%2\", expected the %3 record's \"%4\"")
+                               .arg(it.key(), it.value(), set ? QStringLiteral("next") : QStringLiteral("earlier"),
+                                   expected)));
+        }
+        // The buffer holds the refused record whatever it refused.
+        QCOMPARE(w->Me.content(), next.join(QStringLiteral("\r\n")));
+    }
+
+    // A file Load cannot read leaves a window that showed a record as it was, buffer included.
+    void unreadableFileKeepsTheEarlierRecord_data()
+    {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("cannot open") << false;
+        QTest::newRow("beyond the capacity") << true;
+    }
+    void unreadableFileKeepsTheEarlierRecord()
+    {
+        QFETCH(bool, tooLarge);
+        QCOMPARE(loadFrom(*w, writeRecord(contrastingRecord(true), QStringLiteral("earlier.zay"))), QStringList());
+        const FormValues shownEarlier = loadedState(*w);
+        const QString bufferEarlier = w->Me.content();
+        const QString path = m_dir.filePath(QStringLiteral("unreadable.zay"));
+        QFile::remove(path);
+        QString message = QStringLiteral("Cannot open file %1.").arg(path);
+        if (tooLarge) {
+            QStringList lines = contrastingRecord(false);
+            lines.last() = QString(LineText::Capacity, u'x');
+            writeRecord(lines, QStringLiteral("unreadable.zay"));
+            message = QStringLiteral("Text exceeds memo capacity.");
+        }
+        QCOMPARE(loadFrom(*w, path), QStringList {message});
+        QCOMPARE(loadedState(*w), shownEarlier);
+        QCOMPARE(w->Me.content(), bufferEarlier);
     }
 
     void unreadableFilesChangeNothing()

@@ -419,8 +419,25 @@ private Q_SLOTS:
         all.insert(Surname, QStringLiteral("Петров"));
         const RecordCodec::Reading r = RecordCodec::read(recordOf(all), Russian, Today);
         QCOMPARE(messages(r), QStringList {message});
-        QCOMPARE(r.answers.surname, QStringLiteral("Петров"));
-        QCOMPARE(r.answers.citizenship, QStringLiteral("РФ"));
+        // Every other answer is read as from the record without the refused line; the refused
+        // one is left empty.
+        Answers expected = RecordCodec::read(recordOf({{Surname, QStringLiteral("Петров")}}), Russian, Today).answers;
+        QCOMPARE(expected.surname, QStringLiteral("Петров"));
+        switch (field) {
+        case Field::BirthDate:
+            expected.birthDate = QDate();
+            break;
+        case Field::Status:
+            expected.status = -1;
+            break;
+        case Field::Genre:
+            expected.genre = -1;
+            break;
+        case Field::FreeText:
+            expected.freeText.clear();
+            break;
+        }
+        QVERIFY(r.answers == expected);
         try {
             r.check(field);
             QFAIL("no error");

@@ -8,6 +8,7 @@
 #include "support/FormSnapshot.h"
 #include "support/ModalRunner.h"
 #include "support/RecordCommands.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,9 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -110,7 +113,32 @@ void replaceByFolder(const QString &path)
         inside.write(Earlier);
 }
 
+// The file whose reads fail part-way, as on a disk with a bad sector: its first bytes come, then
+// every read fails with EIO. No file while 0.
+std::atomic<ino_t> failingFile {0};
+constexpr off_t ReadableBytes = 300;
+
 } // namespace
+
+// Stands before the C library's read() for every caller in the process, Qt's file engine included.
+extern "C" ssize_t read(int fd, void *buffer, size_t count)
+{
+    using Read = ssize_t (*)(int, void *, size_t);
+    static const auto next = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+    struct stat status
+    {
+    };
+    if (const ino_t failing = failingFile.load();
+        failing != 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_ino == failing) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at >= ReadableBytes) {
+            errno = EIO;
+            return -1;
+        }
+        count = qMin(count, size_t(ReadableBytes - at));
+    }
+    return next(fd, buffer, count);
+}
 
 class TestFileFaults : public QObject
 {
@@ -204,6 +232,15 @@ private Q_SLOTS:
         QTest::newRow("path became a folder") << QStringLiteral("earlier.zay") << Prepare(replaceByFolder);
         QTest::newRow("file vanished after the dialog")
             << QStringLiteral("earlier.zay") << Prepare([](const QString &p) { QFile::remove(p); });
+        // A whole record whose reading fails after its first lines.
+        QTest::newRow("read fails part-way") << QStringLiteral("earlier.zay") << Prepare([](const QString &p) {
+            writeFileBytes(p, fileBytes(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/first-save.zay")));
+            struct stat status
+            {
+            };
+            if (::stat(QFile::encodeName(p).constData(), &status) == 0)
+                failingFile = status.st_ino;
+        });
     }
     void loadFailures()
     {
@@ -221,8 +258,9 @@ private Q_SLOTS:
         const QString bufferBefore = w->Me.content();
         const FormValues before = formValues(*w);
 
-        QCOMPARE(runCommand(*w, QStringLiteral("N3"), path(name), afterChoice),
-            QStringList {QStringLiteral("Cannot open file %1.").arg(path(name))});
+        const QStringList shown = runCommand(*w, QStringLiteral("N3"), path(name), afterChoice);
+        failingFile = 0;
+        QCOMPARE(shown, QStringList {QStringLiteral("Cannot open file %1.").arg(path(name))});
         QCOMPARE(w->Me.content(), bufferBefore);
         QCOMPARE(formValues(*w), before);
     }

@@ -136,6 +136,36 @@ XSession::XSession(const QString &screen, bool withWindowManager)
             m_wm = 0;
         }
     }
+    if (m_wm > 0 && !windowManagerFrames()) {
+        stop(m_wm);
+        m_wm = 0;
+    }
+}
+
+bool XSession::windowManagerFrames()
+{
+    // The manager names itself before it handles windows, and a window mapped in between may never
+    // be managed: it is ready once it has put a window of a client of its own in its list. The
+    // client is started again while the manager lets one slip.
+    const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
+    if (xmessage.isEmpty())
+        return true;
+    auto managed = [] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
+            .contains(QLatin1String("0x"));
+    };
+    bool framed = false;
+    for (int attempt = 0; attempt < 5 && !framed && alive(m_wm); ++attempt) {
+        const pid_t probe
+            = spawn(xmessage, {QStringLiteral("-geometry"), QStringLiteral("+0+0"), QStringLiteral("ready?")});
+        for (int i = 0; i < 250 && alive(probe) && !(framed = managed()); ++i)
+            QThread::msleep(20);
+        stop(probe);
+    }
+    // Gone again before the tests' windows come.
+    for (int i = 0; i < 250 && managed(); ++i)
+        QThread::msleep(20);
+    return framed;
 }
 
 pid_t XSession::startClient(const QString &program, const QStringList &arguments, QByteArray *firstLine)

@@ -32,6 +32,9 @@ public:
     pid_t startClient(const QString &program, const QStringList &arguments, QByteArray *firstLine = nullptr);
 
 private:
+    // Whether the window manager frames a window mapped now.
+    bool windowManagerFrames();
+
     QList<pid_t> m_clients;
     pid_t m_server = 0;
     pid_t m_wm = 0;
