@@ -14,7 +14,8 @@
 // one; the tables keep them, marked.
 namespace Workbook {
 
-// The file is replaced only once it is written out whole; false when it could not be.
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year);
+// The file is replaced only once it is written out whole; false when it could not be, with the
+// reason in *error.
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error);
 
 } // namespace Workbook
