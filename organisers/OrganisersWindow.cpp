@@ -291,10 +291,10 @@ void OrganisersWindow::reload(bool inBatches)
 {
     if (m_folder.isEmpty())
         return;
-    ApplicationRows known;
+    std::vector<FolderReading::File> known;
     known.reserve(size_t(m_table->rowCount()));
     for (int i = 0; i < m_table->rowCount(); ++i)
-        known.push_back(m_table->at(i));
+        known.push_back(m_table->at(i).file);
     m_status->setText(QStringLiteral("Читается папка..."));
     m_loader->load(m_folder, ExportOptions().year, std::move(known), inBatches);
 }
