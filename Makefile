@@ -69,12 +69,14 @@ test-asan: deps
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The two libFuzzer targets side by side for FUZZ_SECONDS seconds (tools/fuzz): Load and Save in a
-# real window, and the record codec alone up to past the record buffer's capacity. Needs clang and
-# its sanitizer and fuzzer runtimes besides the usual packages.
+# real window, and the record codec alone up to past the record buffer's capacity, once
+# tools/check-fuzz-ignorelist has found that they trace all our code. Needs clang and its
+# sanitizer and fuzzer runtimes besides the usual packages.
 fuzz:
 	@./tools/install-deps clang libclang-rt-14-dev
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZAYAVKA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load fuzz_codec
+	./tools/check-fuzz-ignorelist $(FUZZ_BUILD)
 	./tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # `sudo make install` installs into PREFIX, /usr/local unless given (`make install PREFIX=/opt/zayavka`).
