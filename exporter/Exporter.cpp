@@ -89,11 +89,11 @@ public:
         return true;
     }
     void write(const QStringList &row) { m_writer->writeRow(row); }
+    // Whether every row was written.
+    bool complete() const { return m_writer->ok(); }
     // A table file replaces an earlier one only once written out whole.
-    bool close()
+    bool commit()
     {
-        if (!m_writer->ok())
-            return false;
         if (m_file)
             return m_file->commit() == WholeFile::Result::Written;
         return m_output.flush();
@@ -223,25 +223,39 @@ int run(const ExportOptions &options, std::FILE *report)
     stepsDone = qsizetype(files.size());
     if (!goOn(stepsDone))
         return ExitCode::Cancelled;
+    // The table, the workbook and the book replace the earlier files only once every output is
+    // written: a cancelled run leaves them as they were. Pages are written one by one, and a
+    // cancelled run's report counts those it wrote.
+    const auto cancelledRun = [&](qsizetype pagesWritten) {
+        QString text = QStringLiteral("Выгрузка отменена; прежние файлы выгрузки не изменены\n");
+        if (pagesWritten > 0)
+            text += QStringLiteral("Кроме страниц PDF, записанных до отмены: %1 в %2\n")
+                        .arg(pagesWritten)
+                        .arg(shown(options.pdfFolder));
+        print(report, text);
+        std::fflush(report);
+        return ExitCode::Cancelled;
+    };
+    bool tableComplete = false;
     if (options.csv) {
-        for (const ExportedRecord &e : exported)
+        for (size_t k = 0; k < exported.size(); ++k) {
+            if (k % 256 == 255 && !goOn(stepsDone))
+                return cancelledRun(0);
+            const ExportedRecord &e = exported[k];
             table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
-        if (table.close()) {
-            rows = qsizetype(exported.size());
-        } else {
-            outputProblems.append(
-                QStringLiteral("%1: не удалось записать таблицу целиком; прежний файл, если он был, не изменён")
-                    .arg(table.name()));
         }
+        tableComplete = table.complete();
     }
 
     if (!goOn(++stepsDone))
-        return ExitCode::Cancelled;
+        return cancelledRun(0);
+    const std::function<bool()> goOnWriting = [&] { return goOn(stepsDone); };
     bool workbookWritten = false;
+    WholeFile::Replacement workbook(options.xlsxPath);
     if (!options.xlsxPath.isEmpty()) {
-        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year);
-        if (!workbookWritten)
-            outputProblems.append(cannotWrite(options.xlsxPath));
+        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year, goOnWriting, &workbook);
+        if (cancelled)
+            return cancelledRun(0);
     }
 
     std::atomic<qsizetype> pagesWritten = 0;
@@ -278,7 +292,7 @@ int run(const ExportOptions &options, std::FILE *report)
         painters.waitForDone();
         // The earlier run's list of pages stays, so that its pages are not taken for stale ones.
         if (cancelled)
-            return ExitCode::Cancelled;
+            return cancelledRun(pagesWritten);
         for (const QString &failure : pageFailures)
             if (!failure.isEmpty())
                 outputProblems.append(failure);
@@ -286,8 +300,9 @@ int run(const ExportOptions &options, std::FILE *report)
     }
 
     if (!goOn(++stepsDone))
-        return ExitCode::Cancelled;
+        return cancelledRun(pagesWritten);
     int bookPages = 0;
+    WholeFile::Replacement bookFile(options.pdfBook);
     if (!options.pdfBook.isEmpty()) {
         // Each person once: the copy that counts, marked with the others.
         std::vector<const ExportedRecord *> order;
@@ -305,10 +320,30 @@ int run(const ExportOptions &options, std::FILE *report)
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
             book.push_back({e->record, e->shown, pageRemarks(*e)});
-        bookPages = PdfPage::writeBook(book, options.pdfBook);
-        if (bookPages < 0)
-            outputProblems.append(cannotWrite(options.pdfBook));
+        bookPages = PdfPage::writeBook(book, options.pdfBook, goOnWriting, &bookFile);
+        if (cancelled)
+            return cancelledRun(pagesWritten);
     }
+
+    // Every output written: each replaces its earlier file now.
+    if (options.csv) {
+        if (tableComplete && table.commit()) {
+            rows = qsizetype(exported.size());
+        } else {
+            outputProblems.append(
+                QStringLiteral("%1: не удалось записать таблицу целиком; прежний файл, если он был, не изменён")
+                    .arg(table.name()));
+        }
+    }
+    if (!options.xlsxPath.isEmpty()) {
+        workbookWritten = workbookWritten && workbook.commit() == WholeFile::Result::Written;
+        if (!workbookWritten)
+            outputProblems.append(cannotWrite(options.xlsxPath));
+    }
+    if (!options.pdfBook.isEmpty() && bookPages >= 0 && bookFile.commit() != WholeFile::Result::Written)
+        bookPages = -1;
+    if (bookPages < 0)
+        outputProblems.append(cannotWrite(options.pdfBook));
     progress.finish();
 
     QStringList problems;

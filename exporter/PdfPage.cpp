@@ -578,9 +578,11 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
     return written;
 }
 
-int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, const std::function<bool()> &goOn,
+    WholeFile::Replacement *pending)
 {
-    WholeFile::Replacement file(pdfPath);
+    WholeFile::Replacement own(pdfPath);
+    WholeFile::Replacement &file = pending ? *pending : own;
     if (file.open() != WholeFile::Result::Written)
         return -1;
     int pages = 0;
@@ -592,6 +594,10 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
             return -1;
         PageDrawer drawer(writer, painter);
         for (const BookEntry &entry : entries) {
+            if (goOn && !goOn()) {
+                painter.end();
+                return -1;
+            }
             if (pages > 0)
                 writer.newPage();
             pages += drawer.draw(entry);
@@ -599,7 +605,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath)
         if (!painter.end())
             return -1;
     }
-    return file.commit() == WholeFile::Result::Written ? pages : -1;
+    return pending || file.commit() == WholeFile::Result::Written ? pages : -1;
 }
 
 } // namespace PdfPage

@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace RL = RecordLayout;
@@ -38,13 +39,34 @@ struct Formats
     lxw_format *heading;
 };
 
+// Whether the caller still wants the workbook, asked at each row; once it does not, nothing
+// more is written and the workbook is not kept.
+class Stop
+{
+public:
+    explicit Stop(const std::function<bool()> &goOn)
+        : m_goOn(goOn)
+    { }
+    bool stopped()
+    {
+        if (!m_stopped && m_goOn)
+            m_stopped = !m_goOn();
+        return m_stopped;
+    }
+
+private:
+    const std::function<bool()> &m_goOn;
+    bool m_stopped = false;
+};
+
 // One sheet, filled row by row; every write's result is kept.
 class Sheet
 {
 public:
-    Sheet(lxw_workbook *book, const char *name, const Formats &formats, bool &ok)
+    Sheet(lxw_workbook *book, const char *name, const Formats &formats, Stop &stop, bool &ok)
         : m_sheet(workbook_add_worksheet(book, name))
         , m_formats(formats)
+        , m_stop(stop)
         , m_ok(ok)
     {
         m_ok = m_ok && m_sheet;
@@ -112,7 +134,14 @@ public:
         else
             text(column, value);
     }
-    void nextRow() { ++m_row; }
+    void nextRow()
+    {
+        ++m_row;
+        if (m_sheet && m_stop.stopped()) {
+            m_sheet = nullptr;
+            m_ok = false;
+        }
+    }
     // The filter over the header and the rows written.
     void finish()
     {
@@ -131,6 +160,7 @@ private:
 
     lxw_worksheet *m_sheet;
     const Formats &m_formats;
+    Stop &m_stop;
     bool &m_ok;
     lxw_row_t m_row = 0;
     int m_columns = 0;
@@ -533,21 +563,27 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
         line(text, count);
 }
 
-bool copyInto(const QString &from, const QString &to)
+// The finished file into the target's replacement, committed unless the caller commits it.
+bool copyInto(const QString &from, WholeFile::Replacement &to, bool commit)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && WholeFile::write(to, bytes) == WholeFile::Result::Written;
+    if (in.error() != QFileDevice::NoError || to.open() != WholeFile::Result::Written
+        || to.device()->write(bytes) != bytes.size())
+        return false;
+    return !commit || to.commit() == WholeFile::Result::Written;
 }
 
 } // namespace
 
 namespace Workbook {
 
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year)
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, const std::function<bool()> &goOn,
+    WholeFile::Replacement *pending)
 {
+    Stop stop(goOn);
     // libxlsxwriter prints widths, heights and margins with printf: in the C locale, with points.
     const CLocaleScope cLocale;
     if (!cLocale.active())
@@ -601,39 +637,42 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
 
     bool ok = true;
     {
-        Sheet s(book, "Главное", formats, ok);
+        Sheet s(book, "Главное", formats, stop, ok);
         compactSheet(s, records, year);
     }
     {
-        Sheet s(book, "Все ответы", formats, ok);
+        Sheet s(book, "Все ответы", formats, stop, ok);
         fullSheet(s, records);
     }
     {
-        Sheet s(book, "Общежитие", formats, ok);
+        Sheet s(book, "Общежитие", formats, stop, ok);
         dormitorySheet(s, byName);
     }
     {
-        Sheet s(book, "Места по ночам", formats, ok);
+        Sheet s(book, "Места по ночам", formats, stop, ok);
         bedsSheet(s, byName);
     }
     {
-        Sheet s(book, "Встреча", formats, ok);
+        Sheet s(book, "Встреча", formats, stop, ok);
         meetingSheet(s, byName, collator);
     }
     {
-        Sheet s(book, "Доклады по рубрикам", formats, ok);
+        Sheet s(book, "Доклады по рубрикам", formats, stop, ok);
         speakersSheet(s, byName);
     }
     {
-        Sheet s(book, "Рассылка", formats, ok);
+        Sheet s(book, "Рассылка", formats, stop, ok);
         mailingSheet(s, byName);
     }
     {
-        Sheet s(book, "Итоги", formats, ok);
+        Sheet s(book, "Итоги", formats, stop, ok);
         countsSheet(s, records, byName, collator, formats, year);
     }
     ok = workbook_close(book) == LXW_NO_ERROR && ok;
-    return ok && copyInto(work.filePath(QStringLiteral("workbook.xlsx")), path);
+    if (!ok)
+        return false;
+    WholeFile::Replacement own(path);
+    return copyInto(work.filePath(QStringLiteral("workbook.xlsx")), pending ? *pending : own, !pending);
 }
 
 } // namespace Workbook

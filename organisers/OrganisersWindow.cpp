@@ -377,7 +377,7 @@ void OrganisersWindow::exportDone(int code, const QString &report)
         text = QStringLiteral("Выгрузка завершена; не все файлы прочитаны.");
         break;
     case ExitCode::Cancelled:
-        text = QStringLiteral("Выгрузка отменена; файлы, которые она не закончила, не изменены.");
+        text = QStringLiteral("Выгрузка отменена.");
         break;
     default:
         text = QStringLiteral("Выгрузка не удалась: не все файлы записаны.");
