@@ -255,6 +255,8 @@ OrganisersWindow::OrganisersWindow(QSettings *settings, QWidget *parent)
     // At 1366 x 768 the window fills the screen less its panel; the pages keep their designed size.
     resize(1340, 700);
     updateCounts();
+    // The window opens in the table, not in the record's pages.
+    m_view->setFocus();
 }
 
 OrganisersWindow::~OrganisersWindow() = default;

@@ -52,7 +52,7 @@ Q_DECLARE_METATYPE(AtSpi::Ref)
 namespace AtSpi {
 
 // AT-SPI's roles that the tests look for.
-enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Panel = 39, TableCell = 55, Table = 56, Text = 61 };
+enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Panel = 39, Table = 55, TableCell = 56, Text = 61 };
 
 // States of AT-SPI's state set, by their bit numbers.
 enum AtSpiState { Checked = 4, Focused = 12, Selected = 23, Showing = 25 };
@@ -75,58 +75,56 @@ inline const QString Accessible = QStringLiteral("org.a11y.atspi.Accessible");
 class Client
 {
 public:
-
     // Starts a session bus and the accessibility bus on the session's X server and connects to
     // it as a screen reader, asking for state changes. Returns why it could not, "" when it did;
     // `missing` is set when the programs for it are not installed.
     QString startBus(XSession &session, bool *missing)
     {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-    if (daemon.isEmpty() || !QFile::exists(launcher))
-        {
-        *missing = true;
-        return QStringLiteral("no accessibility bus for this test: dbus-daemon or at-spi-bus-launcher is missing "
-                              "(tools/install-deps installs dbus and at-spi2-core)");
-    }
-    QByteArray address;
-    if (!session.startClient(daemon,
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                QStringLiteral("--print-address=1")},
-            &address)
-        || address.isEmpty())
-        return QStringLiteral("a session bus could not start");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
-    if (!session.startClient(launcher, {QStringLiteral("--launch-immediately")}))
-        return QStringLiteral("the accessibility bus launcher could not start");
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+        if (daemon.isEmpty() || !QFile::exists(launcher)) {
+            *missing = true;
+            return QStringLiteral("no accessibility bus for this test: dbus-daemon or at-spi-bus-launcher is missing "
+                                  "(tools/install-deps installs dbus and at-spi2-core)");
+        }
+        QByteArray address;
+        if (!session.startClient(daemon,
+                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                    QStringLiteral("--print-address=1")},
+                &address)
+            || address.isEmpty())
+            return QStringLiteral("a session bus could not start");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+        if (!session.startClient(launcher, {QStringLiteral("--launch-immediately")}))
+            return QStringLiteral("the accessibility bus launcher could not start");
 
-    // The accessibility bus, as a screen reader finds it.
-    QDBusConnection sessionBus
-        = QDBusConnection::connectToBus(QString::fromLatin1(address.trimmed()), QStringLiteral("session"));
-    QString a11yAddress;
-    if (!QTest::qWaitFor(
-            [&] {
-            const QDBusMessage reply
-                = sessionBus.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
-                    QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-            a11yAddress = reply.arguments().value(0).toString();
-            return !a11yAddress.isEmpty();
-        },
-            Patience))
-        return QStringLiteral("the accessibility bus never told its address");
-    bus = QDBusConnection::connectToBus(a11yAddress, QStringLiteral("a11y"));
-    if (!bus.isConnected())
-        return QStringLiteral("the accessibility bus could not be reached");
-    qDBusRegisterMetaType<Ref>();
-    qDBusRegisterMetaType<QList<Ref>>();
-    // A screen reader asks for the state changes; the program sends only what is asked for.
-    const QDBusMessage registered = call(
-        {QStringLiteral("org.a11y.atspi.Registry"), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry"))},
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-        {QStringLiteral("object:state-changed"), QStringList(), QString()});
-    if (registered.type() != QDBusMessage::ReplyMessage)
-        return registered.errorMessage();
-    return {};
+        // The accessibility bus, as a screen reader finds it.
+        QDBusConnection sessionBus
+            = QDBusConnection::connectToBus(QString::fromLatin1(address.trimmed()), QStringLiteral("session"));
+        QString a11yAddress;
+        if (!QTest::qWaitFor(
+                [&] {
+                    const QDBusMessage reply = sessionBus.call(
+                        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+                    a11yAddress = reply.arguments().value(0).toString();
+                    return !a11yAddress.isEmpty();
+                },
+                Patience))
+            return QStringLiteral("the accessibility bus never told its address");
+        bus = QDBusConnection::connectToBus(a11yAddress, QStringLiteral("a11y"));
+        if (!bus.isConnected())
+            return QStringLiteral("the accessibility bus could not be reached");
+        qDBusRegisterMetaType<Ref>();
+        qDBusRegisterMetaType<QList<Ref>>();
+        // A screen reader asks for the state changes; the program sends only what is asked for.
+        const QDBusMessage registered = call(
+            {QStringLiteral("org.a11y.atspi.Registry"), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry"))},
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
+            {QStringLiteral("object:state-changed"), QStringList(), QString()});
+        if (registered.type() != QDBusMessage::ReplyMessage)
+            return registered.errorMessage();
+        return {};
     }
 
     // The application of this name on the bus, once it is there; an empty one otherwise.
@@ -270,7 +268,6 @@ public:
         }
         return {};
     }
-
 };
 
 } // namespace AtSpi
