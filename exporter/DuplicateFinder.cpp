@@ -2,6 +2,7 @@
 
 #include "exporter/ApplicationRecord.h"
 #include "exporter/ExportColumns.h"
+#include "exporter/ExportedRecord.h"
 #include "exporter/Identity.h"
 #include "exporter/RecordChecks.h"
 
@@ -42,30 +43,33 @@ QString reason(const Standing &counted, const Standing &other)
 
 } // namespace
 
+DuplicateFinder::Copy DuplicateFinder::copyOf(const QString &shown, const QByteArray &bytes, const QByteArray &packed,
+    const ApplicationRecord &record, qint64 modifiedMs)
+{
+    return {shown, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), packed, Identity::nameKey(record),
+        Identity::patronymic(record), Identity::evidence(record), Identity::participantNumber(record),
+        RecordChecks::damaged(record), RecordChecks::answered(record), modifiedMs};
+}
+
 std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Copy> &copies)
 {
     const size_t n = copies.size();
     std::vector<Finding> findings(n);
     std::vector<std::vector<size_t>> groups;
     std::vector<size_t> groupOf(n);
-    std::vector<QByteArray> digests(n);
     QStringList patronymics;
-    std::vector<Identity::Evidence> evidence(n);
     QHash<QByteArray, size_t> byContent;
     QHash<QString, std::vector<size_t>> byName; // the groups of each name
     for (size_t i = 0; i < n; ++i) {
-        const ApplicationRecord &record = *copies[i].record;
-        patronymics.append(Identity::patronymic(record));
-        evidence[i] = Identity::evidence(record);
-        digests[i] = QCryptographicHash::hash(copies[i].bytes, QCryptographicHash::Sha256);
-        if (const auto same = byContent.constFind(digests[i]); same != byContent.cend()) {
+        patronymics.append(copies[i].patronymic);
+        if (const auto same = byContent.constFind(copies[i].digest); same != byContent.cend()) {
             groupOf[i] = groupOf[*same];
             groups[groupOf[i]].push_back(i);
             continue;
         }
-        byContent.insert(digests[i], i);
+        byContent.insert(copies[i].digest, i);
 
-        const QString key = Identity::nameKey(record);
+        const QString &key = copies[i].name;
         std::vector<size_t> *named = key.isEmpty() ? nullptr : &byName[key];
         size_t joined = size_t(-1);
         size_t namesake = size_t(-1);
@@ -74,7 +78,7 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
             if (!patronymicsAgree(patronymics.constLast(), members, patronymics))
                 continue;
             const auto alike = std::find_if(members.cbegin(), members.cend(),
-                [&](size_t m) { return !Identity::sharedEvidence(evidence[i], evidence[m]).isEmpty(); });
+                [&](size_t m) { return !Identity::sharedEvidence(copies[i].evidence, copies[m].evidence).isEmpty(); });
             if (alike != members.cend()) {
                 joined = g;
                 break;
@@ -100,8 +104,7 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
     std::vector<Standing> standing(n);
     for (size_t i = 0; i < n; ++i) {
         if (groups[groupOf[i]].size() > 1)
-            standing[i] = {RecordChecks::damaged(*copies[i].record), copies[i].modifiedMs,
-                RecordChecks::answered(*copies[i].record)};
+            standing[i] = {copies[i].damaged, copies[i].modifiedMs, copies[i].answered};
     }
     const auto better = [&](size_t a, size_t b) {
         const Standing &x = standing[a], &y = standing[b];
@@ -116,7 +119,7 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
     QHash<QString, int> numbers; // how many people have had each number
     for (const std::vector<size_t> &members : groups) {
         const size_t counted = *std::min_element(members.cbegin(), members.cend(), better);
-        QString number = Identity::participantNumber(*copies[counted].record);
+        QString number = copies[counted].number;
         if (const int taken = numbers[number]++; taken > 0)
             number += QStringLiteral("-%1").arg(taken + 1);
         for (size_t i : members)
@@ -136,13 +139,13 @@ std::vector<DuplicateFinder::Finding> DuplicateFinder::find(const std::vector<Co
             Finding &f = findings[i];
             f.superseded = true;
             f.mark = QStringLiteral("копия, учтена %1").arg(copies[counted].shown);
-            const ApplicationRecord &mine = *copies[i].record, &theirs = *copies[counted].record;
             QString how;
-            if (digests[i] == digests[counted]) {
+            if (copies[i].digest == copies[counted].digest) {
                 how = QStringLiteral("совпадает с ней байт в байт");
             } else {
-                const QStringList alike = Identity::sharedEvidence(evidence[i], evidence[counted]);
-                QStringList differs = ExportColumns::differing(mine, theirs);
+                const QStringList alike = Identity::sharedEvidence(copies[i].evidence, copies[counted].evidence);
+                QStringList differs
+                    = ExportColumns::differing(recordOf(copies[i].packed), recordOf(copies[counted].packed));
                 // A copy cut short differs in all it lacks: the first few answers tell enough.
                 constexpr qsizetype Named = 8;
                 if (differs.size() > Named + 1)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exporter/Identity.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,13 +22,23 @@ class ApplicationRecord;
 class DuplicateFinder
 {
 public:
+    // What the finder needs of a record, taken while the record is at hand, so that no record is
+    // kept for it: the copies that differ are read again from their packed bytes to say how.
     struct Copy
     {
         QString shown; // the file's name as the report shows it
-        QByteArray bytes;
-        const ApplicationRecord *record;
+        QByteArray digest; // of the file's bytes
+        QByteArray packed; // the file's bytes (PackedBytes)
+        QString name; // Identity::nameKey
+        QString patronymic; // Identity::patronymic
+        Identity::Evidence evidence;
+        QString number; // Identity::participantNumber
+        bool damaged; // RecordChecks::damaged
+        int answered; // RecordChecks::answered
         qint64 modifiedMs;
     };
+    static Copy copyOf(const QString &shown, const QByteArray &bytes, const QByteArray &packed,
+        const ApplicationRecord &record, qint64 modifiedMs);
     struct Finding
     {
         QString mark; // for the tables: "" for a record without copies

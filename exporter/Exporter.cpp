@@ -5,6 +5,7 @@
 #include "exporter/DuplicateFinder.h"
 #include "exporter/ExportColumns.h"
 #include "exporter/ExportedRecord.h"
+#include "exporter/PackedBytes.h"
 #include "exporter/PageFolder.h"
 #include "exporter/PdfPage.h"
 #include "exporter/Progress.h"
@@ -23,8 +24,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -47,29 +52,19 @@ QStringList pageRemarks(const ExportedRecord &e)
     return remarks + e.problems;
 }
 
-QString cannotWrite(const QString &path)
+// A file that could not be written, named as shown, with the system's reason.
+QString cannotWrite(const QString &name, const QString &reason)
 {
-    return QStringLiteral("%1: не удалось записать файл целиком; прежний файл, если он был, не изменён")
-        .arg(shown(path));
+    return QStringLiteral("%1: не удалось записать (%2); прежний файл, если он был, не изменён").arg(name, reason);
 }
-
-// A record that was read, with what the run found about it.
-struct Read
-{
-    size_t source;
-    std::unique_ptr<const ApplicationRecord> record;
-    QByteArray bytes;
-    qint64 modifiedMs;
-    QStringList problems;
-    DuplicateFinder::Finding duplicate;
-};
 
 // The table, written in a file that replaces the earlier one only when complete, or to standard
 // output.
 class Table
 {
 public:
-    bool open(const ExportOptions &options)
+    // False when the file cannot be created, with the reason in *error.
+    bool open(const ExportOptions &options, QString *error)
     {
         m_toStandardOutput = Exporter::csvToStandardOutput(options);
         QIODevice *device = nullptr;
@@ -79,8 +74,10 @@ public:
         } else {
             m_path = options.csvPath;
             m_file = std::make_unique<WholeFile::Replacement>(m_path);
-            if (m_file->open() != WholeFile::Result::Written)
+            if (m_file->open() != WholeFile::Result::Written) {
+                *error = m_file->errorString();
                 return false;
+            }
             device = m_file->device();
         }
         m_writer = std::make_unique<CsvWriter>(device, options.separator);
@@ -89,14 +86,20 @@ public:
         return true;
     }
     void write(const QStringList &row) { m_writer->writeRow(row); }
-    // Whether every row was written.
-    bool complete() const { return m_writer->ok(); }
-    // A table file replaces an earlier one only once written out whole.
-    bool commit()
+    // A table file replaces an earlier one only once written out whole, and after the other
+    // outputs (Exporter::run); false when it could not be, with the reason in *error.
+    bool close(QString *error)
     {
-        if (m_file)
-            return m_file->commit() == WholeFile::Result::Written;
-        return m_output.flush();
+        if (m_file) {
+            if (m_writer->ok() && m_file->commit() == WholeFile::Result::Written)
+                return true;
+            *error = m_file->errorString();
+            return false;
+        }
+        if (m_writer->ok() && m_output.flush())
+            return true;
+        *error = WholeFile::reason(m_output);
+        return false;
     }
     QString name() const { return m_toStandardOutput ? QStringLiteral("стандартный вывод") : shown(m_path); }
 
@@ -107,6 +110,17 @@ private:
     std::unique_ptr<WholeFile::Replacement> m_file;
     std::unique_ptr<CsvWriter> m_writer;
 };
+
+// Makes the folder and those above it; "" when it is there, the system's reason otherwise.
+QString makeFolder(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path folder(QFile::encodeName(path).toStdString());
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    return error ? qt_error_string(error.value()) : QString();
+}
 
 } // namespace
 
@@ -137,31 +151,35 @@ int run(const ExportOptions &options, std::FILE *report)
             return ExitCode::Usage;
         }
     }
-    // Nor replace what is no file: a device, a FIFO, a folder, a loop of links.
-    bool refused = false;
-    for (const QString &output : std::as_const(outputs)) {
-        if (!output.isEmpty() && WholeFile::check(output) == WholeFile::Result::NotAFile) {
-            print(stderr, QStringLiteral("%1: это не обычный файл; он не заменяется\n").arg(shown(output)));
-            refused = true;
+
+    // Every output is attempted: one that cannot be made is reported and leaves the others be. One
+    // that is no regular file (a device, a FIFO, a folder, a loop of links) is refused by WholeFile.
+    QStringList outputProblems;
+    Table table;
+    QString error;
+    const bool tableOpen = options.csv && table.open(options, &error);
+    if (options.csv && !tableOpen)
+        outputProblems.append(QStringLiteral("%1: не удаётся создать файл (%2)").arg(table.name(), error));
+    bool pages = !options.pdfFolder.isEmpty();
+    if (pages) {
+        error = makeFolder(options.pdfFolder);
+        if (!error.isEmpty()) {
+            outputProblems.append(
+                QStringLiteral("%1: не удаётся создать папку (%2)").arg(shown(options.pdfFolder), error));
+            pages = false;
         }
     }
-    if (refused)
-        return ExitCode::OutputFailed;
 
-    // The outputs come first: a table that cannot be created makes reading pointless.
-    Table table;
-    if (options.csv && !table.open(options)) {
-        print(stderr, QStringLiteral("%1: не удаётся создать файл\n").arg(shown(options.csvPath)));
-        return ExitCode::OutputFailed;
-    }
-    const bool pages = !options.pdfFolder.isEmpty();
-    if (pages && !QDir().mkpath(options.pdfFolder)) {
-        print(stderr, QStringLiteral("%1: не удаётся создать папку\n").arg(shown(options.pdfFolder)));
-        return ExitCode::OutputFailed;
-    }
-
+    // Each record is read once here, for its problems and what the duplicate finder needs; the
+    // outputs read it again from its bytes, one record at a time.
     std::vector<QStringList> problemsOf(files.size());
-    std::vector<Read> records;
+    std::vector<size_t> sourceOf;
+    std::vector<ExportedRecord> exported;
+    std::vector<DuplicateFinder::Copy> copies;
+    // Room for every file at once: a vector that grows by doubling holds up to twice its rows.
+    sourceOf.reserve(files.size());
+    exported.reserve(files.size());
+    copies.reserve(files.size());
     Progress progress(stderr, qsizetype(files.size()));
     // The steps a caller is told of: each file read, each page, then the table, the workbook and
     // the book.
@@ -191,34 +209,32 @@ int run(const ExportOptions &options, std::FILE *report)
             problemsOf[i].append(text.notARecord);
             continue;
         }
-        auto record = std::make_unique<const ApplicationRecord>(std::move(text.lines));
+        const ApplicationRecord record(std::move(text.lines));
         QStringList problems;
         if (!text.remark.isEmpty())
             problems.append(text.remark);
-        problems.append(RecordChecks::of(*record, options.year));
-        records.push_back(
-            {i, std::move(record), std::move(content.bytes), content.modifiedMs, std::move(problems), {}});
+        problems.append(RecordChecks::of(record, options.year));
+        const QByteArray packed = PackedBytes::pack(content.bytes);
+        copies.push_back(DuplicateFinder::copyOf(files[i].shown, content.bytes, packed, record, content.modifiedMs));
+        sourceOf.push_back(i);
+        exported.push_back(
+            {packed, record.fullName(), files[i].shown, {}, false, std::move(problems), {}, content.modifiedMs});
     }
 
-    std::vector<DuplicateFinder::Copy> copies;
-    copies.reserve(records.size());
-    for (const Read &r : records)
-        copies.push_back({files[r.source].shown, r.bytes, r.record.get(), r.modifiedMs});
     const std::vector<DuplicateFinder::Finding> findings = DuplicateFinder::find(copies);
-    copies.clear();
-    std::vector<ExportedRecord> exported;
-    exported.reserve(records.size());
-    for (size_t k = 0; k < records.size(); ++k) {
-        Read &r = records[k];
-        r.bytes.clear();
-        r.duplicate = findings[k];
-        r.problems.append(r.duplicate.problems);
-        problemsOf[r.source].append(r.problems);
-        exported.push_back({r.record.get(), files[r.source].shown, r.duplicate.mark, r.duplicate.superseded, r.problems,
-            r.duplicate.number, r.modifiedMs});
+    copies = {};
+    // The copies' keys were many small blocks: handed back to the system, so that the outputs'
+    // larger ones do not come on top of them.
+    ::malloc_trim(0);
+    for (size_t k = 0; k < exported.size(); ++k) {
+        ExportedRecord &e = exported[k];
+        e.duplicate = findings[k].mark;
+        e.superseded = findings[k].superseded;
+        e.number = findings[k].number;
+        e.problems.append(findings[k].problems);
+        problemsOf[sourceOf[k]].append(e.problems);
     }
 
-    QStringList outputProblems;
     qsizetype rows = 0;
     stepsDone = qsizetype(files.size());
     if (!goOn(stepsDone))
@@ -236,27 +252,30 @@ int run(const ExportOptions &options, std::FILE *report)
         std::fflush(report);
         return ExitCode::Cancelled;
     };
-    bool tableComplete = false;
-    if (options.csv) {
+    if (tableOpen) {
         for (size_t k = 0; k < exported.size(); ++k) {
             if (k % 256 == 255 && !goOn(stepsDone))
                 return cancelledRun(0);
             const ExportedRecord &e = exported[k];
-            table.write(ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems));
+            table.write(ExportColumns::row(e.read(), e.shown, e.duplicate, e.problems));
         }
-        tableComplete = table.complete();
     }
 
+    // Where the table's and the workbook's failures go in the report: in the outputs' order.
+    const qsizetype tableProblemAt = outputProblems.size();
     if (!goOn(++stepsDone))
         return cancelledRun(0);
     const std::function<bool()> goOnWriting = [&] { return goOn(stepsDone); };
     bool workbookWritten = false;
     WholeFile::Replacement workbook(options.xlsxPath);
+    QString workbookError;
     if (!options.xlsxPath.isEmpty()) {
-        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year, goOnWriting, &workbook);
+        workbookWritten
+            = Workbook::write(options.xlsxPath, exported, options.year, &workbookError, goOnWriting, &workbook);
         if (cancelled)
             return cancelledRun(0);
     }
+    const qsizetype workbookProblemAt = outputProblems.size();
 
     std::atomic<qsizetype> pagesWritten = 0;
     std::vector<QString> pageFailures(exported.size());
@@ -266,27 +285,32 @@ int run(const ExportOptions &options, std::FILE *report)
         // Drawing a page takes far longer than reading its record, so pages are drawn on all
         // cores, in groups of records drawn as one document: the fonts are embedded once a group,
         // which takes as long as drawing twenty pages. So a group a core, of 64 records at least:
-        // a few hundred records take a fraction of a second on fewer cores.
+        // a few hundred records take a fraction of a second on fewer cores. A group in drawing
+        // holds its pages, some 40 KB a record: groups of at most 128, and no more groups made
+        // than two a core, keep a large folder's run within bounds.
         PageFolder folder(options.pdfFolder);
         QThreadPool painters;
         const size_t cores = size_t(std::max(1, painters.maxThreadCount()));
-        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 64, 256);
+        const size_t perGroup = std::clamp<size_t>((exported.size() + cores - 1) / cores, 64, 128);
+        QSemaphore room(int(2 * cores));
         for (size_t first = 0; first < exported.size(); first += perGroup) {
+            room.acquire();
             std::vector<PdfPage::PageFile> group;
             for (size_t k = first; k < std::min(first + perGroup, exported.size()); ++k)
-                group.push_back({{exported[k].record, exported[k].shown, pageRemarks(exported[k])},
-                    folder.pagePath(files[records[k].source].path)});
+                group.push_back({{&exported[k], exported[k].shown, pageRemarks(exported[k])},
+                    folder.pagePath(files[sourceOf[k]].path)});
             painters.start([&, first, group = std::move(group)] {
-                if (!goOn(stepsDone))
-                    return;
-                const std::vector<bool> written = PdfPage::writeEach(group);
-                stepsDone += qsizetype(group.size());
-                for (size_t i = 0; i < group.size(); ++i) {
-                    if (written[i])
-                        ++pagesWritten;
-                    else
-                        pageFailures[first + i] = cannotWrite(group[i].pdfPath);
+                if (goOn(stepsDone)) {
+                    const std::vector<QString> failed = PdfPage::writeEach(group);
+                    stepsDone += qsizetype(group.size());
+                    for (size_t i = 0; i < group.size(); ++i) {
+                        if (failed[i].isEmpty())
+                            ++pagesWritten;
+                        else
+                            pageFailures[first + i] = cannotWrite(shown(group[i].pdfPath), failed[i]);
+                    }
                 }
+                room.release();
             });
         }
         painters.waitForDone();
@@ -312,47 +336,47 @@ int run(const ExportOptions &options, std::FILE *report)
         QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
         // By name, the records without one last.
         std::stable_sort(order.begin(), order.end(), [&](const ExportedRecord *a, const ExportedRecord *b) {
-            const QString nameA = a->record->fullName(), nameB = b->record->fullName();
+            const QString &nameA = a->fullName, &nameB = b->fullName;
             if (nameA.isEmpty() || nameB.isEmpty())
                 return !nameA.isEmpty() && nameB.isEmpty();
             return collator.compare(nameA, nameB) < 0;
         });
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
-            book.push_back({e->record, e->shown, pageRemarks(*e)});
-        bookPages = PdfPage::writeBook(book, options.pdfBook, goOnWriting, &bookFile);
+            book.push_back({e, e->shown, pageRemarks(*e)});
+        bookPages = PdfPage::writeBook(book, options.pdfBook, &error, goOnWriting, &bookFile);
         if (cancelled)
             return cancelledRun(pagesWritten);
+        if (bookPages < 0)
+            outputProblems.append(cannotWrite(shown(options.pdfBook), error));
     }
 
     // Every output written: each replaces its earlier file now.
-    if (options.csv) {
-        if (tableComplete && table.commit()) {
-            rows = qsizetype(exported.size());
-        } else {
-            outputProblems.append(
-                QStringLiteral("%1: не удалось записать таблицу целиком; прежний файл, если он был, не изменён")
-                    .arg(table.name()));
-        }
-    }
     if (!options.xlsxPath.isEmpty()) {
-        workbookWritten = workbookWritten && workbook.commit() == WholeFile::Result::Written;
+        if (workbookWritten && workbook.commit() != WholeFile::Result::Written) {
+            workbookWritten = false;
+            workbookError = workbook.errorString();
+        }
         if (!workbookWritten)
-            outputProblems.append(cannotWrite(options.xlsxPath));
+            outputProblems.insert(workbookProblemAt, cannotWrite(shown(options.xlsxPath), workbookError));
     }
-    if (!options.pdfBook.isEmpty() && bookPages >= 0 && bookFile.commit() != WholeFile::Result::Written)
+    if (tableOpen) {
+        if (table.close(&error))
+            rows = qsizetype(exported.size());
+        else
+            outputProblems.insert(tableProblemAt, cannotWrite(table.name(), error));
+    }
+    if (bookPages >= 0 && !options.pdfBook.isEmpty() && bookFile.commit() != WholeFile::Result::Written) {
         bookPages = -1;
-    if (bookPages < 0)
-        outputProblems.append(cannotWrite(options.pdfBook));
+        outputProblems.append(cannotWrite(shown(options.pdfBook), bookFile.errorString()));
+    }
     progress.finish();
 
-    QStringList problems;
-    for (size_t i = 0; i < files.size(); ++i)
-        for (const QString &text : problemsOf[i])
-            problems.append(QStringLiteral("%1: %2").arg(files[i].shown, text));
-    problems.append(outputProblems);
-
-    QString text = QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(records.size());
+    // What was not written comes first, where no list of remarks can hide it.
+    QString text;
+    if (!outputProblems.isEmpty())
+        text += QStringLiteral("Не записано (%1):\n%2\n").arg(outputProblems.size()).arg(outputProblems.join(u'\n'));
+    text += QStringLiteral("Найдено файлов: %1\nПрочитано файлов: %2\n").arg(files.size()).arg(exported.size());
     if (options.csv)
         text += QStringLiteral("Записано строк: %1\n").arg(rows);
     if (pages)
@@ -361,16 +385,30 @@ int run(const ExportOptions &options, std::FILE *report)
         text += QStringLiteral("Записана книга PDF: %1 (страниц: %2)\n").arg(shown(options.pdfBook)).arg(bookPages);
     if (workbookWritten)
         text += QStringLiteral("Записана рабочая книга: %1\n").arg(shown(options.xlsxPath));
-    if (problems.isEmpty())
+    qsizetype remarks = 0;
+    for (const QStringList &list : problemsOf)
+        remarks += list.size();
+    if (remarks == 0)
         text += QStringLiteral("Замечаний нет\n");
     else
-        text += QStringLiteral("Замечания (%1):\n%2\n").arg(problems.size()).arg(problems.join(u'\n'));
+        text += QStringLiteral("Замечания (%1):\n").arg(remarks);
     print(report, text);
-    std::fflush(report);
+    // A remark a line, as they come: a large folder's remarks are never gathered into one text.
+    // Answers quoted in them are shown with their control characters escaped.
+    for (size_t i = 0; i < files.size(); ++i)
+        for (const QString &remark : problemsOf[i])
+            print(report, QStringLiteral("%1: %2\n").arg(files[i].shown, ShownName::ofText(remark)));
+    // A report that cannot be written out is a failed output too.
+    if (std::fflush(report) != 0 || std::ferror(report)) {
+        const int reason = errno;
+        if (report != stderr)
+            print(stderr, QStringLiteral("не удалось вывести отчёт (%1)\n").arg(qt_error_string(reason)));
+        return ExitCode::OutputFailed;
+    }
 
     if (!outputProblems.isEmpty())
         return ExitCode::OutputFailed;
-    return records.size() == files.size() ? ExitCode::Success : ExitCode::Unreadable;
+    return exported.size() == files.size() ? ExitCode::Success : ExitCode::Unreadable;
 }
 
 } // namespace Exporter

@@ -3,6 +3,7 @@
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
 #include "exporter/CheckLists.h"
+#include "exporter/PackedBytes.h"
 #include "exporter/RecordChecks.h"
 #include "exporter/RecordText.h"
 #include "record/RecordLayout.h"
@@ -52,7 +53,8 @@ std::vector<DuplicateFinder::Finding> copies(const std::vector<const File *> &fi
     std::vector<size_t> at;
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i]->record) {
-            records.push_back({files[i]->shown, files[i]->bytes, files[i]->record.get(), files[i]->modifiedMs});
+            records.push_back(DuplicateFinder::copyOf(files[i]->shown, files[i]->bytes,
+                PackedBytes::pack(files[i]->bytes), *files[i]->record, files[i]->modifiedMs));
             at.push_back(i);
         }
     }

@@ -1,25 +1,16 @@
 #include "exporter/PageFolder.h"
 
 #include "exporter/ShownName.h"
+#include "exporter/SourceFiles.h"
 #include "record/WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
-#include <climits>
-#include <cstdlib>
-
 namespace {
 
 const QString ListName = QStringLiteral(".zayavka-export-pages");
-
-// The record's path as the file system resolves it, so that "./a.zay" and "a.zay" are one.
-QByteArray fullPath(const QByteArray &path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : path;
-}
 
 // A name this program gives a page: the record's name, "-", eight hex digits, ".pdf".
 bool isPageName(const QString &name)
@@ -56,7 +47,8 @@ QString PageFolder::pagePath(const QByteArray &recordPath)
     // file system.
     QString stem = ShownName::of(base).left(100);
     stem.replace(u'/', u'_');
-    const QByteArray hash = QCryptographicHash::hash(fullPath(recordPath), QCryptographicHash::Sha1).toHex().left(8);
+    const QByteArray hash
+        = QCryptographicHash::hash(SourceFiles::realPath(recordPath), QCryptographicHash::Sha1).toHex().left(8);
     const QString name = QStringLiteral("%1-%2.pdf").arg(stem, QString::fromLatin1(hash));
     m_names.insert(name);
     return QDir(m_folder).filePath(name);
@@ -74,18 +66,21 @@ bool PageFolder::finish(QStringList *problems)
             // Only the names this program gives: a plain file name ending in ".pdf".
             if (m_names.contains(name) || name.contains(u'/') || !name.endsWith(QStringLiteral(".pdf")))
                 continue;
-            const QString path = dir.filePath(name);
-            if (QFile::exists(path) && !QFile::remove(path)) {
-                problems->append(QStringLiteral("%1: не удалось удалить страницу прошлого запуска").arg(path));
+            QFile page(dir.filePath(name));
+            if (page.exists() && !page.remove()) {
+                problems->append(QStringLiteral("%1: не удалось удалить страницу прошлого запуска: %2")
+                                     .arg(ShownName::of(QFile::encodeName(page.fileName())), page.errorString()));
                 ok = false;
             }
         }
     }
     QStringList names(m_names.begin(), m_names.end());
     names.sort();
-    if (WholeFile::write(listPath, (names.join(u'\n') + u'\n').toUtf8(), WholeFile::Leftovers::LeftToFolder)
+    QString error;
+    if (WholeFile::write(listPath, (names.join(u'\n') + u'\n').toUtf8(), WholeFile::Leftovers::LeftToFolder, &error)
         != WholeFile::Result::Written) {
-        problems->append(QStringLiteral("%1: не удалось записать список страниц").arg(listPath));
+        problems->append(QStringLiteral("%1: не удалось записать список страниц: %2")
+                             .arg(ShownName::of(QFile::encodeName(listPath)), error));
         ok = false;
     }
     return ok;

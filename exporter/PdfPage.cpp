@@ -3,11 +3,13 @@
 #include "exporter/ApplicationRecord.h"
 #include "exporter/Attendance.h"
 #include "exporter/CheckLists.h"
+#include "exporter/ExportedRecord.h"
 #include "exporter/FreeText.h"
 #include "record/RecordLayout.h"
 #include "record/WholeFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -343,15 +345,15 @@ public:
 
     // Draws the record's pages, the first on the writer's current page, each further one on a
     // new page; returns the count of pages drawn.
-    int draw(const PdfPage::BookEntry &entry)
+    int draw(const ApplicationRecord &record, const PdfPage::BookEntry &entry)
     {
         m_y = 0;
         m_pages = 1;
-        m_name = PdfPage::title(*entry.record);
+        m_name = PdfPage::title(record);
         const qreal width = m_area.width();
         const qreal labelWidth = width * 0.35;
         const qreal padding = 1.5 * m_point;
-        for (const Block &block : blocks(*entry.record, entry.sourcePath, entry.remarks)) {
+        for (const Block &block : blocks(record, entry.sourcePath, entry.remarks)) {
             switch (block.kind) {
             case Block::Title:
                 place(m_title.lines(block.text, width), 0);
@@ -489,6 +491,12 @@ private:
     std::vector<Drawn> m_drawn; // on this page, not yet drawn
 };
 
+// Why pages are not written when the painter fails, which it does without saying why.
+QString notDrawn()
+{
+    return QStringLiteral("страницы не удалось нарисовать");
+}
+
 void setUp(QPdfWriter &writer, const QString &title)
 {
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -513,13 +521,14 @@ QString title(const ApplicationRecord &record)
     return name.isEmpty() ? QStringLiteral("Заявка без имени") : name;
 }
 
-std::vector<bool> writeEach(const std::vector<PageFile> &files)
+std::vector<QString> writeEach(const std::vector<PageFile> &files)
 {
-    std::vector<bool> written(files.size(), false);
+    std::vector<QString> written(files.size(), notDrawn());
     QBuffer drawn;
     drawn.open(QIODevice::WriteOnly);
-    // The first page of each record, and one past the last page.
+    // The first page of each record, and one past the last page; each record's title.
     std::vector<int> firstPages;
+    std::vector<QString> titles;
     {
         QPdfWriter writer(&drawn);
         setUp(writer, QString());
@@ -532,7 +541,9 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             if (pages > 0)
                 writer.newPage();
             firstPages.push_back(pages);
-            pages += drawer.draw(file.entry);
+            const ApplicationRecord record = file.entry.record->read();
+            titles.push_back(title(record));
+            pages += drawer.draw(record, file.entry);
         }
         firstPages.push_back(pages);
         if (!painter.end())
@@ -558,7 +569,7 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
                     std::vector<QPDFObjectHandle>(pages.begin() + firstPages[k], pages.begin() + firstPages[k + 1])));
             tree.replaceKey("/Count", QPDFObjectHandle::newInteger(firstPages[k + 1] - firstPages[k]));
             document.updateAllPagesCache();
-            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title(*files[k].entry.record).toStdString()));
+            info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(titles[k].toStdString()));
             QPDFWriter out(document);
             out.setOutputMemory();
             // The streams as drawn: compressed once, copied as they are.
@@ -566,32 +577,40 @@ std::vector<bool> writeEach(const std::vector<PageFile> &files)
             out.write();
             const std::shared_ptr<Buffer> bytes = out.getBufferSharedPointer();
             // The page folder removes the leftovers of killed runs, once for all its pages.
-            written[k] = WholeFile::write(files[k].pdfPath,
-                             QByteArray::fromRawData(
-                                 reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
-                             WholeFile::Leftovers::LeftToFolder)
-                == WholeFile::Result::Written;
+            QString error;
+            WholeFile::write(files[k].pdfPath,
+                QByteArray::fromRawData(
+                    reinterpret_cast<const char *>(bytes->getBuffer()), qsizetype(bytes->getSize())),
+                WholeFile::Leftovers::LeftToFolder, &error);
+            written[k] = error;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // qpdf could not read what was drawn or write a file: the files not yet written stay unwritten.
+        for (QString &error : written)
+            if (error == notDrawn())
+                error = QString::fromLocal8Bit(e.what());
     }
     return written;
 }
 
-int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, const std::function<bool()> &goOn,
-    WholeFile::Replacement *pending)
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error,
+    const std::function<bool()> &goOn, WholeFile::Replacement *pending)
 {
     WholeFile::Replacement own(pdfPath);
     WholeFile::Replacement &file = pending ? *pending : own;
-    if (file.open() != WholeFile::Result::Written)
+    if (file.open() != WholeFile::Result::Written) {
+        *error = file.errorString();
         return -1;
+    }
     int pages = 0;
     {
         QPdfWriter writer(file.device());
         setUp(writer, QStringLiteral("Заявки участников"));
         QPainter painter;
-        if (!painter.begin(&writer))
+        if (!painter.begin(&writer)) {
+            *error = notDrawn();
             return -1;
+        }
         PageDrawer drawer(writer, painter);
         for (const BookEntry &entry : entries) {
             if (goOn && !goOn()) {
@@ -600,12 +619,18 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, con
             }
             if (pages > 0)
                 writer.newPage();
-            pages += drawer.draw(entry);
+            pages += drawer.draw(entry.record->read(), entry);
         }
-        if (!painter.end())
+        if (!painter.end()) {
+            *error = file.device()->errorString() != QFile().errorString() ? file.errorString() : notDrawn();
             return -1;
+        }
     }
-    return pending || file.commit() == WholeFile::Result::Written ? pages : -1;
+    if (!pending && file.commit() != WholeFile::Result::Written) {
+        *error = file.errorString();
+        return -1;
+    }
+    return pages;
 }
 
 } // namespace PdfPage

@@ -1,5 +1,8 @@
 #include "exporter/ShownName.h"
 
+#include <QList>
+#include <QStringView>
+
 namespace {
 
 void appendByte(QString &out, uchar byte)
@@ -87,6 +90,19 @@ QString of(const QByteArray &path)
             appendChar(out, c);
             i += length;
         }
+    }
+    return out;
+}
+
+QString ofText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'\\')
+            out += u'\\';
+        else
+            appendChar(out, c);
     }
     return out;
 }

@@ -10,4 +10,9 @@ namespace ShownName {
 
 QString of(const QByteArray &path);
 
+// A text for the report: control characters escaped as in a name, so that no answer quoted in it
+// can move the cursor, clear the screen or start a line of its own. A backslash is left as it
+// is, since the text may hold names already shown.
+QString ofText(QStringView text);
+
 } // namespace ShownName

@@ -76,8 +76,11 @@ QByteArray identityOf(const QByteArray &path)
 class FolderScan
 {
 public:
-    explicit FolderScan(std::vector<SourceFile> &found)
+    // The root is the named folder's real path: links found below it are read only when they
+    // lead to a file inside it.
+    FolderScan(std::vector<SourceFile> &found, const QByteArray &root)
         : m_found(found)
+        , m_root(root)
     { }
 
     // A folder named on the command line may be a link; those found inside are not followed.
@@ -138,8 +141,26 @@ private:
                                     : QStringLiteral("ссылка не ведёт к файлу: %1").arg(systemError(error)));
                 return;
             }
-            if (S_ISDIR(target.st_mode))
-                return; // linked folders are not followed, as they may lead back
+            // Linked folders are not followed, as they may lead back.
+            if (S_ISDIR(target.st_mode)) {
+                problem(path, QStringLiteral("ссылка ведёт к папке, а папки по ссылкам не читаются"));
+                return;
+            }
+            if (!S_ISREG(target.st_mode)) {
+                problem(path, kindProblem(target.st_mode));
+                return;
+            }
+            // Nor are links out of the folder: a record file is never a system's file in disguise.
+            char resolved[PATH_MAX];
+            if (!::realpath(path.constData(), resolved)) {
+                problem(path, QStringLiteral("ссылка не ведёт к файлу: %1").arg(systemError(errno)));
+                return;
+            }
+            if (!QByteArray(resolved).startsWith(m_root.endsWith('/') ? m_root : m_root + '/')) {
+                problem(path,
+                    QStringLiteral("ссылка ведёт за пределы папки, к %1, и не читается").arg(ShownName::of(resolved)));
+                return;
+            }
             mode = target.st_mode;
         }
         if (!S_ISREG(mode)) {
@@ -152,6 +173,7 @@ private:
     void problem(const QByteArray &path, const QString &text) { m_found.push_back({path, ShownName::of(path), text}); }
 
     std::vector<SourceFile> &m_found;
+    QByteArray m_root;
 };
 
 bool isFolder(const QByteArray &path)
@@ -192,7 +214,8 @@ std::vector<SourceFile> collect(const QStringList &arguments)
             continue;
         }
         std::vector<SourceFile> found;
-        FolderScan(found).scan(AT_FDCWD, cleanFolder(path), cleanFolder(path), true);
+        const QByteArray folder = cleanFolder(path);
+        FolderScan(found, realPath(folder)).scan(AT_FDCWD, folder, folder, true);
         std::sort(found.begin(), found.end(), [](const SourceFile &a, const SourceFile &b) { return a.path < b.path; });
         for (SourceFile &file : found)
             add(std::move(file));
@@ -258,6 +281,12 @@ SourceContent read(const QByteArray &path)
     if (content.bytes.size() > LineText::Capacity)
         return fail(tooLarge());
     return content;
+}
+
+QByteArray realPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : path;
 }
 
 bool isOneOf(const QString &path, const std::vector<SourceFile> &files)

@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -166,10 +167,18 @@ private:
     int m_columns = 0;
 };
 
+// What the lists and the counts need of a participant, taken while the record is at hand; the
+// lists read the record anew for their rows.
 struct Person
 {
     const ExportedRecord *entry;
-    Attendance attendance;
+    bool dormitory;
+    bool met;
+    bool speaks;
+    bool male;
+    QString citizenship;
+    QString station;
+    QList<int> rubrics; // ticked
     QDate arrival;
     QDate departure;
     RecordDates::DayOrder arrivalOrder;
@@ -184,6 +193,14 @@ struct Person
         return from.isValid() && to.isValid() && from <= to ? from.daysTo(to) : -1;
     }
 };
+
+Person personOf(const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
+{
+    return {&e, a.dormitory(), a.met(), r.speaks(), r.isMale(), r.text(RL::Citizenship), r.text(RL::Station),
+        CheckLists::tickedRubrics(r), RecordDates::travelDay(a.text(RL::ArrivalDate), year),
+        RecordDates::travelDay(a.text(RL::DepartureDate), year), RecordDates::dayOrder(a.text(RL::ArrivalDate), year),
+        RecordDates::dayOrder(a.text(RL::DepartureDate), year)};
+}
 
 // Counts of texts that read alike (Normalise), under their most frequent spelling (the first met
 // of those as frequent), most frequent first.
@@ -228,7 +245,7 @@ private:
     std::vector<std::vector<std::pair<QString, int>>> m_spellings; // of each text, with their counts
 };
 
-void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year)
+void compactHeader(Sheet &s)
 {
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Город"), 16},
         {QStringLiteral("Местный или иногородний"), 13}, {QStringLiteral("Статус"), 14}, {QStringLiteral("Вуз"), 30},
@@ -240,59 +257,59 @@ void compactSheet(Sheet &s, const std::vector<ExportedRecord> &records, int year
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Дата рождения"), 11},
         {QStringLiteral("О себе"), 40}, {QStringLiteral("Замечания"), 40}, {QStringLiteral("Повтор"), 30},
         {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16}, {QStringLiteral("Файл"), 30}});
-    for (const ExportedRecord &e : records) {
-        const ApplicationRecord &r = *e.record;
-        const Attendance a(r);
-        int c = 0;
-        s.text(c++, r.fullName());
-        s.text(c++, r.text(RL::City));
-        s.text(c++, a.residence());
-        s.text(c++, r.statusText());
-        s.text(c++, r.text(RL::University));
-        s.text(c++, r.text(RL::WorkTitle));
-        s.text(c++, yesNo(r.speaks()));
-        s.text(c++, CheckLists::joined(CheckLists::ticked(r, CheckLists::List::Rubrics)));
-        s.text(c++, a.arrivalAnswer());
-        s.text(c++, a.text(RL::ArrivalDate));
-        s.date(c++, RecordDates::travelDay(a.text(RL::ArrivalDate), year));
-        s.text(c++, a.text(RL::DepartureDate));
-        s.date(c++, RecordDates::travelDay(a.text(RL::DepartureDate), year));
-        s.text(c++, a.dormitoryAnswer());
-        s.text(c++, a.text(RL::Passport));
-        s.text(c++, a.meetingAnswer());
-        s.text(c++, a.text(RL::Station));
-        s.text(c++, a.text(RL::DepartureCity));
-        s.text(c++, r.text(RL::ContactEmail));
-        s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
-        s.text(c++, r.freeText().join(u'\n'));
-        s.text(c++, e.problems.join(u'\n'));
-        s.text(c++, e.duplicate);
-        s.received(c, e);
-        c += 2;
-        s.text(c++, e.shown);
-        s.nextRow();
-    }
-    s.finish();
 }
 
-void fullSheet(Sheet &s, const std::vector<ExportedRecord> &records)
+void compactRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r, const Attendance &a, int year)
+{
+    int c = 0;
+    s.text(c++, r.fullName());
+    s.text(c++, r.text(RL::City));
+    s.text(c++, a.residence());
+    s.text(c++, r.statusText());
+    s.text(c++, r.text(RL::University));
+    s.text(c++, r.text(RL::WorkTitle));
+    s.text(c++, yesNo(r.speaks()));
+    s.text(c++, CheckLists::joined(CheckLists::ticked(r, CheckLists::List::Rubrics)));
+    s.text(c++, a.arrivalAnswer());
+    s.text(c++, a.text(RL::ArrivalDate));
+    s.date(c++, RecordDates::travelDay(a.text(RL::ArrivalDate), year));
+    s.text(c++, a.text(RL::DepartureDate));
+    s.date(c++, RecordDates::travelDay(a.text(RL::DepartureDate), year));
+    s.text(c++, a.dormitoryAnswer());
+    s.text(c++, a.text(RL::Passport));
+    s.text(c++, a.meetingAnswer());
+    s.text(c++, a.text(RL::Station));
+    s.text(c++, a.text(RL::DepartureCity));
+    s.text(c++, r.text(RL::ContactEmail));
+    s.date(c++, RecordDates::birthDate(r.text(RL::BirthDate)).date);
+    s.text(c++, r.freeText().join(u'\n'));
+    s.text(c++, e.problems.join(u'\n'));
+    s.text(c++, e.duplicate);
+    s.received(c, e);
+    c += 2;
+    s.text(c++, e.shown);
+    s.nextRow();
+}
+
+void fullHeader(Sheet &s)
 {
     QList<std::pair<QString, double>> columns;
     for (const QString &title : ExportColumns::titles())
         columns.append({title, qBound(10.0, title.size() * 0.9, 30.0)});
     s.header(columns);
-    const int birth = ExportColumns::column(QStringLiteral("Дата рождения"));
-    for (const ExportedRecord &e : records) {
-        const QStringList row = ExportColumns::row(*e.record, e.shown, e.duplicate, e.problems);
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c == birth)
-                s.dateOrText(c, row.at(c), RecordDates::birthDate(row.at(c)).date);
-            else
-                s.text(c, row.at(c));
-        }
-        s.nextRow();
+}
+
+void fullRow(Sheet &s, const ExportedRecord &e, const ApplicationRecord &r)
+{
+    static const int birth = ExportColumns::column(QStringLiteral("Дата рождения"));
+    const QStringList row = ExportColumns::row(r, e.shown, e.duplicate, e.problems);
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c == birth)
+            s.dateOrText(c, row.at(c), RecordDates::birthDate(row.at(c)).date);
+        else
+            s.text(c, row.at(c));
     }
-    s.finish();
+    s.nextRow();
 }
 
 void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
@@ -305,9 +322,9 @@ void dormitorySheet(Sheet &s, const std::vector<const Person *> &people)
         {QStringLiteral("Замечания"), 40}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
         {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
-        if (!p->attendance.dormitory())
+        if (!p->dormitory)
             continue;
-        const ApplicationRecord &r = *p->entry->record;
+        const ApplicationRecord r = p->entry->read();
         int c = 0;
         s.text(c++, r.fullName());
         s.text(c++, r.isMale() ? RL::Male : RL::Female);
@@ -340,13 +357,13 @@ void bedsSheet(Sheet &s, const std::vector<const Person *> &people)
     Tally citizenships;
     int unknown = 0;
     for (const Person *p : people) {
-        if (!p->attendance.dormitory())
+        if (!p->dormitory)
             continue;
         if (p->nights() < 0) {
             ++unknown;
             continue;
         }
-        citizenships.add(p->entry->record->text(RL::Citizenship));
+        citizenships.add(p->citizenship);
         for (QDate night = p->arrivalOrder.date; night < p->departureOrder.date; night = night.addDays(1))
             byNight[night].push_back(p);
     }
@@ -359,15 +376,14 @@ void bedsSheet(Sheet &s, const std::vector<const Person *> &people)
     for (const auto &[night, guests] : byNight) {
         s.date(0, night);
         s.number(1, double(guests.size()));
-        const auto men
-            = std::count_if(guests.cbegin(), guests.cend(), [](const Person *p) { return p->entry->record->isMale(); });
+        const auto men = std::count_if(guests.cbegin(), guests.cend(), [](const Person *p) { return p->male; });
         s.number(2, double(men));
         s.number(3, double(qsizetype(guests.size()) - men));
         for (size_t k = 0; k < countries.size(); ++k) {
             const QString key = Normalise::words(
                 countries[k].first == QStringLiteral("(не указано)") ? QString() : countries[k].first);
             s.number(qsizetype(4 + k), double(std::count_if(guests.cbegin(), guests.cend(), [&](const Person *p) {
-                return Normalise::words(p->entry->record->text(RL::Citizenship)) == key;
+                return Normalise::words(p->citizenship) == key;
             })));
         }
         s.nextRow();
@@ -387,7 +403,7 @@ void mailingSheet(Sheet &s, const std::vector<const Person *> &people)
         {QStringLiteral("Выступит"), 9}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
         {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
-        const ApplicationRecord &r = *p->entry->record;
+        const ApplicationRecord r = p->entry->read();
         QString address;
         for (const int line : {RL::ContactEmail, RL::PublicationEmail}) {
             if (RecordChecks::wellFormedEmail(r.text(line))) {
@@ -419,16 +435,16 @@ void meetingSheet(Sheet &s, std::vector<const Person *> people, const QCollator 
                 return x.date.isValid();
             return x < y;
         }
-        return collator.compare(a->entry->record->text(RL::Station), b->entry->record->text(RL::Station)) < 0;
+        return collator.compare(a->station, b->station) < 0;
     });
     s.header({{QStringLiteral("ФИО"), 30}, {QStringLiteral("Дата приезда"), 16}, {QStringLiteral("День приезда"), 11},
         {QStringLiteral("Вокзал"), 13}, {QStringLiteral("Город отправления"), 18},
         {QStringLiteral("Контактный e-mail"), 24}, {QStringLiteral("Участник №"), 10}, {QStringLiteral("Получена"), 16},
         {QStringLiteral("Файл"), 30}});
     for (const Person *p : people) {
-        if (!p->attendance.met())
+        if (!p->met)
             continue;
-        const ApplicationRecord &r = *p->entry->record;
+        const ApplicationRecord r = p->entry->read();
         int c = 0;
         s.text(c++, r.fullName());
         s.text(c++, r.text(RL::ArrivalDate));
@@ -453,19 +469,18 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
     const QStringList rubrics = CheckLists::rubricNames();
     std::vector<std::vector<const Person *>> byRubric(size_t(rubrics.size()) + 1);
     for (const Person *p : people) {
-        if (!p->entry->record->speaks())
+        if (!p->speaks)
             continue;
-        const QList<int> ticked = CheckLists::tickedRubrics(*p->entry->record);
-        if (ticked.isEmpty())
+        if (p->rubrics.isEmpty())
             byRubric.back().push_back(p);
-        for (int k : ticked)
+        for (int k : p->rubrics)
             byRubric[size_t(k)].push_back(p);
     }
     for (size_t k = 0; k < byRubric.size(); ++k) {
         const QString rubric
             = k < size_t(rubrics.size()) ? rubrics.at(qsizetype(k)) : QStringLiteral("(рубрика не выбрана)");
         for (const Person *p : byRubric[k]) {
-            const ApplicationRecord &r = *p->entry->record;
+            const ApplicationRecord r = p->entry->read();
             int c = 0;
             s.text(c++, rubric);
             s.text(c++, r.fullName());
@@ -483,8 +498,45 @@ void speakersSheet(Sheet &s, const std::vector<const Person *> &people)
     s.finish();
 }
 
-void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std::vector<const Person *> &people,
-    const QCollator &collator, const Formats &formats, int year)
+// The counts over the participants, each added while its record is at hand.
+struct Counts
+{
+    int records = 0;
+    int people = 0;
+    int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
+    Tally cities, statuses, forms;
+    std::map<RecordDates::DayOrder, int> arrivalDays;
+    Tally unreadDays;
+    std::vector<std::pair<int, int>> byRubric
+        = std::vector<std::pair<int, int>>(size_t(CheckLists::rubricNames().size()));
+
+    void add(const ApplicationRecord &r, const Attendance &a, const Person &p)
+    {
+        ++people;
+        local += a.local();
+        travels += a.travels();
+        dormitory += a.dormitory();
+        met += a.met();
+        speakers += r.speaks();
+        // The host city however spelt is one city.
+        cities.add(Attendance::namesHostCity(r.text(RL::City)) ? RL::HostCity : r.text(RL::City));
+        if (r.speaks())
+            forms.add(r.text(RL::Genre));
+        statuses.add(r.statusText());
+        if (a.travels()) {
+            if (p.arrivalOrder.date.isValid())
+                ++arrivalDays[p.arrivalOrder];
+            else
+                unreadDays.add(r.text(RL::ArrivalDate));
+        }
+        for (int k : p.rubrics) {
+            ++byRubric[size_t(k)].first;
+            byRubric[size_t(k)].second += r.speaks();
+        }
+    }
+};
+
+void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, const Formats &formats, int year)
 {
     s.setWidths({40, 12, 12});
     const auto line = [&](const QString &label, int count) {
@@ -499,39 +551,14 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
             s.text(c + 1, columns.at(c), formats.header);
         s.nextRow();
     };
-    int local = 0, travels = 0, dormitory = 0, met = 0, speakers = 0;
-    Tally cities, statuses, forms;
-    std::map<RecordDates::DayOrder, int> arrivalDays;
-    Tally unreadDays;
     const QStringList rubrics = CheckLists::rubricNames();
-    std::vector<std::pair<int, int>> byRubric(size_t(rubrics.size()));
-    for (const Person *p : people) {
-        const ApplicationRecord &r = *p->entry->record;
-        local += p->attendance.local();
-        travels += p->attendance.travels();
-        dormitory += p->attendance.dormitory();
-        met += p->attendance.met();
-        speakers += r.speaks();
-        // The host city however spelt is one city.
-        cities.add(Attendance::namesHostCity(r.text(RL::City)) ? RL::HostCity : r.text(RL::City));
-        if (r.speaks())
-            forms.add(r.text(RL::Genre));
-        statuses.add(r.statusText());
-        if (p->attendance.travels()) {
-            if (p->arrivalOrder.date.isValid())
-                ++arrivalDays[p->arrivalOrder];
-            else
-                unreadDays.add(r.text(RL::ArrivalDate));
-        }
-        for (int k : CheckLists::tickedRubrics(r)) {
-            ++byRubric[size_t(k)].first;
-            byRubric[size_t(k)].second += r.speaks();
-        }
-    }
+    const auto &[records, people, local, travels, dormitory, met, speakers, cities, statuses, forms, arrivalDays,
+        unreadDays, byRubric]
+        = counts;
     s.text(0, QStringLiteral("Заявки"), formats.heading);
     s.nextRow();
-    line(QStringLiteral("Прочитано заявок"), int(records.size()));
-    line(QStringLiteral("Участников (без повторов)"), int(people.size()));
+    line(QStringLiteral("Прочитано заявок"), records);
+    line(QStringLiteral("Участников (без повторов)"), people);
     line(QStringLiteral("Местных"), local);
     line(QStringLiteral("Иногородних, которые приедут"), travels);
     line(QStringLiteral("Нужно место в общежитии"), dormitory);
@@ -563,44 +590,62 @@ void countsSheet(Sheet &s, const std::vector<ExportedRecord> &records, const std
         line(text, count);
 }
 
-// The finished file into the target's replacement, committed unless the caller commits it.
-bool copyInto(const QString &from, WholeFile::Replacement &to, bool commit)
+// Copies the finished workbook into the target's replacement a piece at a time (it may be larger
+// than what the run keeps in memory), and commits it unless the caller does.
+bool copyInto(const QString &from, WholeFile::Replacement &out, bool commit, QString *error)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
         return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || to.open() != WholeFile::Result::Written
-        || to.device()->write(bytes) != bytes.size())
+    }
+    if (out.open() != WholeFile::Result::Written) {
+        *error = out.errorString();
         return false;
-    return !commit || to.commit() == WholeFile::Result::Written;
+    }
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(piece.data(), piece.size());
+        if (n < 0) {
+            *error = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.device()->write(piece.constData(), n) != n) {
+            *error = out.errorString();
+            return false;
+        }
+    }
+    if (commit && out.commit() != WholeFile::Result::Written) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
-} // namespace
-
-namespace Workbook {
-
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, const std::function<bool()> &goOn,
-    WholeFile::Replacement *pending)
+// Writes the workbook to the file, in the C locale: libxlsxwriter prints widths, heights and
+// margins with printf, which must write points. False when it cannot, with the library's words
+// in *error and the system's error, if any, in *system (worded by the caller, in the user's
+// language).
+bool writeInCLocale(const QByteArray &file, const QByteArray &tmpdir, const std::vector<ExportedRecord> &records,
+    int year, Stop &stop, QString *error, int *system)
 {
-    Stop stop(goOn);
-    // libxlsxwriter prints widths, heights and margins with printf: in the C locale, with points.
     const CLocaleScope cLocale;
-    if (!cLocale.active())
+    if (!cLocale.active()) {
+        *error = QStringLiteral("не удалось перейти в локаль C, в которой числа книги пишутся с точкой");
         return false;
-    // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
-    // and the finished file replaces the target only once complete.
-    const WholeFile::WorkFolder work(path);
-    if (!work.isValid())
-        return false;
-    const QByteArray tmpdir = QFile::encodeName(work.path());
-    const QByteArray file = QFile::encodeName(work.filePath(QStringLiteral("workbook.xlsx")));
+    }
     lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char *>(tmpdir.constData());
     options.use_zip64 = LXW_TRUE;
+    errno = 0;
     lxw_workbook *book = workbook_new_opt(file.constData(), &options);
-    if (!book)
+    if (!book) {
+        *system = errno;
         return false;
+    }
 
     Formats formats;
     formats.header = workbook_add_format(book);
@@ -616,63 +661,86 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     formats.text = workbook_add_format(book);
     format_set_num_format(formats.text, "@");
 
+    // Rows go out in order, each sheet's to its own file in the work folder: libxlsxwriter keeps
+    // one row in memory, not the sheet. The two tables take the records in the files' order, each
+    // read once for both; the lists read again those they list, in their own orders.
     QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
+    bool ok = true;
+    Sheet compact(book, "Главное", formats, stop, ok);
+    Sheet full(book, "Все ответы", formats, stop, ok);
+    Sheet dormitory(book, "Общежитие", formats, stop, ok);
+    Sheet beds(book, "Места по ночам", formats, stop, ok);
+    Sheet meeting(book, "Встреча", formats, stop, ok);
+    Sheet speakers(book, "Доклады по рубрикам", formats, stop, ok);
+    Sheet mailing(book, "Рассылка", formats, stop, ok);
+    Sheet totals(book, "Итоги", formats, stop, ok);
+    compactHeader(compact);
+    fullHeader(full);
     std::vector<Person> people;
-    people.reserve(records.size());
+    Counts counts;
+    counts.records = int(records.size());
     for (const ExportedRecord &e : records) {
+        const ApplicationRecord r = e.read();
+        const Attendance a(r);
+        compactRow(compact, e, r, a, year);
+        fullRow(full, e, r);
         if (e.superseded)
             continue;
-        const Attendance a(*e.record);
-        people.push_back({&e, a, RecordDates::travelDay(a.text(RL::ArrivalDate), year),
-            RecordDates::travelDay(a.text(RL::DepartureDate), year),
-            RecordDates::dayOrder(a.text(RL::ArrivalDate), year),
-            RecordDates::dayOrder(a.text(RL::DepartureDate), year)});
+        people.push_back(personOf(e, r, a, year));
+        counts.add(r, a, people.back());
     }
+    compact.finish();
+    full.finish();
     std::vector<const Person *> byName;
+    byName.reserve(people.size());
     for (const Person &p : people)
         byName.push_back(&p);
-    std::stable_sort(byName.begin(), byName.end(), [&](const Person *a, const Person *b) {
-        return collator.compare(a->entry->record->fullName(), b->entry->record->fullName()) < 0;
-    });
+    std::stable_sort(byName.begin(), byName.end(),
+        [&](const Person *a, const Person *b) { return collator.compare(a->entry->fullName, b->entry->fullName) < 0; });
+    dormitorySheet(dormitory, byName);
+    bedsSheet(beds, byName);
+    meetingSheet(meeting, byName, collator);
+    speakersSheet(speakers, byName);
+    mailingSheet(mailing, byName);
+    countsSheet(totals, counts, collator, formats, year);
 
-    bool ok = true;
-    {
-        Sheet s(book, "Главное", formats, stop, ok);
-        compactSheet(s, records, year);
-    }
-    {
-        Sheet s(book, "Все ответы", formats, stop, ok);
-        fullSheet(s, records);
-    }
-    {
-        Sheet s(book, "Общежитие", formats, stop, ok);
-        dormitorySheet(s, byName);
-    }
-    {
-        Sheet s(book, "Места по ночам", formats, stop, ok);
-        bedsSheet(s, byName);
-    }
-    {
-        Sheet s(book, "Встреча", formats, stop, ok);
-        meetingSheet(s, byName, collator);
-    }
-    {
-        Sheet s(book, "Доклады по рубрикам", formats, stop, ok);
-        speakersSheet(s, byName);
-    }
-    {
-        Sheet s(book, "Рассылка", formats, stop, ok);
-        mailingSheet(s, byName);
-    }
-    {
-        Sheet s(book, "Итоги", formats, stop, ok);
-        countsSheet(s, records, byName, collator, formats, year);
-    }
-    ok = workbook_close(book) == LXW_NO_ERROR && ok;
-    if (!ok)
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR || !ok) {
+        *system = errno;
+        *error = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed))
+                                        : QStringLiteral("библиотека рабочей книги не приняла ячейку");
         return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace Workbook {
+
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error,
+    const std::function<bool()> &goOn, WholeFile::Replacement *pending)
+{
+    Stop stop(goOn);
+    // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
+    // and the finished file replaces the target only once complete.
+    const WholeFile::WorkFolder work(path);
+    if (!work.isValid()) {
+        *error = work.errorString();
+        return false;
+    }
+    const QString file = work.filePath(QStringLiteral("workbook.xlsx"));
+    int system = 0;
+    if (!writeInCLocale(QFile::encodeName(file), QFile::encodeName(work.path()), records, year, stop, error, &system)) {
+        // The system's reason first, in the user's language, then the library's words.
+        if (system != 0)
+            *error = error->isEmpty() ? qt_error_string(system)
+                                      : QStringLiteral("%1; %2").arg(qt_error_string(system), *error);
+        return false;
+    }
     WholeFile::Replacement own(path);
-    return copyInto(work.filePath(QStringLiteral("workbook.xlsx")), pending ? *pending : own, !pending);
+    return copyInto(file, pending ? *pending : own, !pending, error);
 }
 
 } // namespace Workbook

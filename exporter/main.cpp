@@ -115,9 +115,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(yearOption)) {
         bool ok = false;
         options.year = parser.value(yearOption).toInt(&ok);
-        if (!ok || options.year < 1 || options.year > 9999)
-            return usageError(
-                QStringLiteral("год может быть только числом от 1 до 9999, а не \"%1\"").arg(parser.value(yearOption)));
+        // The years that a workbook's date cells can hold.
+        if (!ok || options.year < 1900 || options.year > 9999)
+            return usageError(QStringLiteral("год конференции может быть только числом от 1900 до 9999, а не \"%1\"")
+                                  .arg(parser.value(yearOption)));
     }
     options.csv
         = parser.isSet(csvOption) || !(parser.isSet(pdfOption) || parser.isSet(bookOption) || parser.isSet(xlsxOption));

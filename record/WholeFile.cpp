@@ -136,6 +136,12 @@ bool removeUnlessHeld(const QString &path)
     return removed;
 }
 
+// Why a target is refused when, after links, it is no regular file.
+QString notAFile()
+{
+    return QStringLiteral("это не обычный файл; он не заменяется");
+}
+
 void removeLeftoversOf(const QString &folder, const QString &part)
 {
     WholeFile::removeLeftovers(folder, [&](const QString &name) { return name == part; });
@@ -144,6 +150,15 @@ void removeLeftoversOf(const QString &folder, const QString &part)
 } // namespace
 
 namespace WholeFile {
+
+QString reason(const QIODevice &device)
+{
+    // A device that was never told of an error says what a new one says.
+    const int system = errno;
+    if (device.errorString() != QFile().errorString() || system == 0)
+        return device.errorString();
+    return qt_error_string(system);
+}
 
 Result check(const QString &target)
 {
@@ -160,18 +175,33 @@ Replacement::Replacement(const QString &target, Leftovers leftovers)
 
 Replacement::~Replacement() = default;
 
+Result Replacement::fail(Result result, const QString &why)
+{
+    m_error = why;
+    return result;
+}
+
+QString Replacement::errorString() const
+{
+    if (!m_error.isEmpty() || !m_file)
+        return m_error;
+    return reason(*m_file);
+}
+
 Result Replacement::open()
 {
     if (m_target.isEmpty())
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, qt_error_string(ENOENT));
     m_final = afterLinks(m_target);
     int mode;
     const Result found = inspect(m_final, &mode);
+    if (found == Result::NotAFile)
+        return fail(found, notAFile());
     if (found != Result::Written)
-        return found;
+        return fail(found, qt_error_string(errno));
     // As QSaveFile: a file that may not be written is not replaced either.
     if (mode >= 0 && ::access(native(m_final).constData(), W_OK) != 0)
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, qt_error_string(errno));
     const QFileInfo info(m_final);
     const QString folder = info.absolutePath();
     const QString part = targetPart(folder, info.fileName());
@@ -179,15 +209,16 @@ Result Replacement::open()
         removeLeftoversOf(folder, part);
     m_file = std::make_unique<QTemporaryFile>(temporaryTemplate(folder, part));
     if (!m_file->open()) {
+        const QString why = m_file->errorString();
         m_file.reset();
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, why);
     }
     const int fd = m_file->handle();
     // Held until the temporary is renamed or removed, so that no other writer takes it for a leftover.
     ::flock(fd, LOCK_EX | LOCK_NB);
     // The permissions of the file it replaces, or those of a new file.
     if (::fchmod(fd, mode >= 0 ? mode_t(mode) : newFileMode()) != 0)
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, qt_error_string(errno));
     return Result::Written;
 }
 
@@ -199,35 +230,41 @@ QIODevice *Replacement::device() const
 Result Replacement::commit()
 {
     if (!m_file || !m_file->isOpen())
-        return Result::CannotWrite;
+        return fail(Result::CannotWrite, m_error.isEmpty() ? qt_error_string(EBADF) : m_error);
     // QFile's buffer first: a failure to write it out is a failed write.
-    if (!m_file->flush() || (::fdatasync(m_file->handle()) != 0 && errno != EINVAL))
-        return Result::CannotWrite;
+    if (!m_file->flush())
+        return fail(Result::CannotWrite, reason(*m_file));
+    if (::fdatasync(m_file->handle()) != 0 && errno != EINVAL)
+        return fail(Result::CannotWrite, qt_error_string(errno));
     // Looked at again: what was a file may have become something else meanwhile.
     int mode;
     const Result found = inspect(m_final, &mode);
+    if (found == Result::NotAFile)
+        return fail(found, notAFile());
     if (found != Result::Written)
-        return found;
+        return fail(found, qt_error_string(errno));
     // An unnamed temporary takes its marked name here.
     const QString temporary = m_file->fileName();
     if (temporary.isEmpty())
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, m_file->errorString());
     if (std::rename(native(temporary).constData(), native(m_final).constData()) != 0)
-        return Result::CannotCreate;
+        return fail(Result::CannotCreate, qt_error_string(errno));
     m_file->setAutoRemove(false);
     m_file.reset();
     return Result::Written;
 }
 
-Result write(const QString &fileName, const QByteArray &bytes, Leftovers leftovers)
+Result write(const QString &fileName, const QByteArray &bytes, Leftovers leftovers, QString *error)
 {
     Replacement file(fileName, leftovers);
-    const Result opened = file.open();
-    if (opened != Result::Written)
-        return opened;
-    if (file.device()->write(bytes) != bytes.size())
-        return Result::CannotWrite;
-    return file.commit();
+    Result result = file.open();
+    if (result == Result::Written && file.device()->write(bytes) != bytes.size())
+        result = Result::CannotWrite;
+    if (result == Result::Written)
+        result = file.commit();
+    if (result != Result::Written && error)
+        *error = file.errorString();
+    return result;
 }
 
 WorkFolder::WorkFolder(const QString &target)
@@ -257,6 +294,11 @@ WorkFolder::~WorkFolder()
 bool WorkFolder::isValid() const
 {
     return m_dir && m_dir->isValid();
+}
+
+QString WorkFolder::errorString() const
+{
+    return m_dir ? m_dir->errorString() : notAFile();
 }
 
 QString WorkFolder::path() const

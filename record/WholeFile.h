@@ -29,6 +29,10 @@ enum class Result {
     CannotWrite, // the bytes could not be written in full
 };
 
+// Why a write to the device failed: its error, or the system's where it names none (a write cut
+// short at a full disk or the file size limit is not an error to Qt).
+QString reason(const QIODevice &device);
+
 // Whether the target may be replaced: Written when it is a regular file, after links, or is not
 // there yet; otherwise why not.
 Result check(const QString &target);
@@ -53,16 +57,23 @@ public:
     QIODevice *device() const;
     // Flushes and syncs the bytes and renames the temporary over the target.
     Result commit();
+    // Why open() or commit() failed, or a write to the device: the system's words, in the user's
+    // language where the system has them.
+    QString errorString() const;
 
 private:
+    Result fail(Result result, const QString &why);
+
     QString m_target;
     QString m_final; // after links
     Leftovers m_leftovers;
     std::unique_ptr<QTemporaryFile> m_file;
+    QString m_error;
 };
 
-// Replaces the file with the bytes, whole or not at all.
-Result write(const QString &fileName, const QByteArray &bytes, Leftovers leftovers = Leftovers::Removed);
+// Replaces the file with the bytes, whole or not at all; why not in *error, when given.
+Result write(const QString &fileName, const QByteArray &bytes, Leftovers leftovers = Leftovers::Removed,
+    QString *error = nullptr);
 
 // A private folder beside the target, for a library that writes its file by name: marked and locked
 // as a temporary file is, so that the next writer of the target removes it if it is left.
@@ -75,6 +86,8 @@ public:
     WorkFolder &operator=(const WorkFolder &) = delete;
 
     bool isValid() const;
+    // Why the folder could not be made.
+    QString errorString() const;
     QString path() const;
     QString filePath(const QString &name) const;
 

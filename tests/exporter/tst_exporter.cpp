@@ -2,6 +2,7 @@
 #include "record/LineText.h"
 #include "support/InstalledTranslation.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -474,10 +475,24 @@ private Q_SLOTS:
             << QStringList {golden, QStringLiteral("--csv")} << 2 << QStringLiteral("--help");
         QTest::newRow("table cannot be created")
             << QStringList {QStringLiteral("--csv"), QStringLiteral("no/such/folder/out.csv"), golden} << 3
-            << QStringLiteral("no/such/folder/out.csv: не удаётся создать файл");
+            << QStringLiteral("no/such/folder/out.csv: не удаётся создать файл (");
         QTest::newRow("workbook cannot be created")
             << QStringList {QStringLiteral("--xlsx"), QStringLiteral("no/such/folder/out.xlsx"), golden} << 3
-            << QStringLiteral("no/such/folder/out.xlsx: не удалось записать файл целиком");
+            << QStringLiteral("no/such/folder/out.xlsx: не удалось записать (");
+        // A failed output outweighs an unreadable input.
+        QTest::newRow("unreadable input, failed output")
+            << QStringList {QStringLiteral("--xlsx=no/such/folder/out.xlsx"), golden, QStringLiteral("missing.zay")}
+            << 3 << QStringLiteral("missing.zay: нет такого файла");
+        // The workbook's date cells hold the years 1900 to 9999.
+        for (const char *year : {"1899", "10000", "0", "-2027", "2027.5", ""})
+            QTest::newRow(qPrintable(QStringLiteral("year %1").arg(QString::fromUtf8(year))))
+                << QStringList {QStringLiteral("--year=") + QString::fromUtf8(year), golden} << 2
+                << QStringLiteral("год конференции может быть только числом от 1900 до 9999, а не \"%1\"")
+                       .arg(QString::fromUtf8(year));
+        QTest::newRow("year out of range, apart") << QStringList {QStringLiteral("--year"), QStringLiteral("99999"),
+            golden} << 2 << QStringLiteral("\"99999\"");
+        QTest::newRow("first year") << QStringList {QStringLiteral("--year"), QStringLiteral("1900"), golden} << 0
+                                    << QStringLiteral("Записано строк: 3\n");
     }
     void exitCodes()
     {
@@ -487,6 +502,96 @@ private Q_SLOTS:
         const Run run = exporter(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(utf8(run.err + run.out).contains(message), (run.err + run.out).constData());
+    }
+
+    // Each option's value given apart ("--pdf DIR") or joined ("--pdf=DIR") does the same.
+    void optionForms_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written"); // the file or folder that the option makes
+        QTest::newRow("csv") << QStringLiteral("--csv") << QStringLiteral("out.csv") << QStringLiteral("out.csv");
+        QTest::newRow("separator") << QStringLiteral("--separator") << QStringLiteral(",") << QString();
+        QTest::newRow("xlsx") << QStringLiteral("--xlsx") << QStringLiteral("out.xlsx") << QStringLiteral("out.xlsx");
+        QTest::newRow("pdf") << QStringLiteral("--pdf") << QStringLiteral("pages") << QStringLiteral("pages");
+        QTest::newRow("pdf-book") << QStringLiteral("--pdf-book") << QStringLiteral("book.pdf")
+                                  << QStringLiteral("book.pdf");
+        QTest::newRow("year") << QStringLiteral("--year") << QStringLiteral("2027") << QString();
+    }
+    void optionForms()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QByteArray outputs[2];
+        for (int joined = 0; joined < 2; ++joined) {
+            QTemporaryDir dir;
+            const QStringList given = joined ? QStringList {option + u'=' + value} : QStringList {option, value};
+            const Run run = exporter(given + QStringList {Data + QStringLiteral("/golden")}, dir.path());
+            QCOMPARE(run.exitCode, 0);
+            const QString path = QDir(dir.path()).filePath(written);
+            if (written.isEmpty())
+                outputs[joined] = run.out;
+            else if (QFileInfo(path).isDir())
+                outputs[joined] = QDir(path).entryList(QDir::Files).join(u' ').toUtf8();
+            else
+                outputs[joined] = QFileInfo(path).isFile() ? QByteArray("written") : QByteArray("missing");
+            QVERIFY2(!outputs[joined].isEmpty() && outputs[joined] != "missing", run.out.constData());
+        }
+        QCOMPARE(outputs[1], outputs[0]);
+    }
+
+    // Answers quoted in the report are shown with their control characters escaped: no record can
+    // clear the terminal, ring it, or rub out or hide a line of the report. (A record's CR and LF
+    // end its lines, so no answer holds them.)
+    void controlCharactersInAnswers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeVariant(dir.filePath(QStringLiteral("a.zay")),
+            {{5, QStringLiteral("\x1b[2J\x1b[H\a01.01.1990\b\b\x0b\fЗамечаний нет\x7f")}}));
+        const Run run = exporter({QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral(".")}, dir.path());
+        QCOMPARE(run.exitCode, 0);
+        for (const char c : run.out)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\n', qPrintable(QString::number(uchar(c), 16)));
+        const QString report = utf8(run.out);
+        QVERIFY2(report.contains(QStringLiteral(
+                     "«\\x1B[2J\\x1B[H\\x0701.01.1990\\x08\\x08\\x0B\\x0CЗамечаний нет\\x7F» - не дата")),
+            qPrintable(report));
+        // The table keeps the answer as the record holds it.
+        QVERIFY(utf8(fileBytes(dir.filePath(QStringLiteral("out.csv")))).contains(QStringLiteral("\x1b[2J")));
+    }
+
+    // A report that cannot be written out fails the run, whichever stream it goes to.
+    void reportToAFullDevice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("toStandardOutput");
+        QTest::newRow("report on standard output")
+            << QStringList {QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral("golden")} << true;
+        QTest::newRow("table on standard output") << QStringList {QStringLiteral("golden")} << true;
+        QTest::newRow("report on standard error") << QStringList {QStringLiteral("golden")} << false;
+    }
+    void reportToAFullDevice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, toStandardOutput);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(Data + QStringLiteral("/golden"), dir.filePath(QStringLiteral("golden"))));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        if (toStandardOutput)
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        else
+            process.setStandardErrorFile(QStringLiteral("/dev/full"));
+        process.start(Exe, arguments);
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 3);
+        if (toStandardOutput)
+            QVERIFY2(utf8(process.readAllStandardError()).contains(QStringLiteral("не удалось")),
+                process.readAllStandardError().constData());
     }
 
     void help()

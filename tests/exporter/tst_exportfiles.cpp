@@ -3,13 +3,16 @@
 #include "support/FileSizeLimit.h"
 #include "support/SpecialFiles.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -167,14 +170,99 @@ private Q_SLOTS:
         }
         QCOMPARE(run.exitCode, 3);
         const QString report = utf8(run.out);
+        // Each with the system's reason, the file size limit's ("File too large" in English).
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
         for (const QString &output : outputs) {
             QCOMPARE(fileBytes(output), QByteArray("earlier"));
-            QVERIFY2(report.contains(output + QStringLiteral(": не удалось записать")), qPrintable(report));
+            QVERIFY2(report.contains(output + QStringLiteral(": не удалось записать (") + reason), qPrintable(report));
         }
         QVERIFY2(report.contains(QStringLiteral("Записано строк: 0\n")), qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("Записано страниц PDF: 0\n")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral(": не удалось записать файл целиком")), qPrintable(report));
         QCOMPARE(pdfsIn(pages), QStringList());
+    }
+
+    // An output that cannot be made leaves the others be; each failure is reported with its own
+    // reason, all of them before the remarks; a failed output gives exit 3 even where an input
+    // could not be read.
+    void everyOutputAttempted()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("a-file")), "not a folder"));
+        QVERIFY(d.mkpath(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(d.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
+        const bool root = ::geteuid() == 0; // writes whatever the permissions
+        const Run run = exporter({QStringLiteral("--pdf=a-file/pages"), QStringLiteral("--csv=out.csv"),
+                                     QStringLiteral("--xlsx=out.xlsx"), QStringLiteral("--pdf-book=locked/book.pdf"),
+                                     Data + QStringLiteral("/golden"), QStringLiteral("missing.zay")},
+            dir.path());
+        QVERIFY(QFile::setPermissions(
+            d.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(run.exitCode, 3);
+        const QString report = utf8(run.out);
+        QStringList failed = {
+            QStringLiteral("a-file/pages: не удаётся создать папку (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+        };
+        if (!root)
+            failed.append(
+                QStringLiteral("locked/book.pdf: не удалось записать (%1); прежний файл, если он был, не изменён")
+                    .arg(QString::fromLocal8Bit(std::strerror(EACCES))));
+        QVERIFY2(report.startsWith(QStringLiteral("Не записано (%1):\n%2\nНайдено файлов: 4\n")
+                                       .arg(failed.size())
+                                       .arg(failed.join(u'\n'))),
+            qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("\nЗаписано строк: 3\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("\nЗаписана рабочая книга: out.xlsx\n")), qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral("\nmissing.zay: нет такого файла\n")), qPrintable(report));
+        QVERIFY(fileBytes(d.filePath(QStringLiteral("out.csv"))).startsWith("\xEF\xBB\xBF"));
+        QVERIFY(fileBytes(d.filePath(QStringLiteral("out.xlsx"))).startsWith("PK"));
+    }
+
+    // In a named folder, "*.zay" links are read only when they lead to a file inside it; a link
+    // out of it or to a folder is reported and not read; hidden files and folders are left out.
+    // A file named on the command line is read as given, a link or hidden.
+    void linksAndHiddenEntries()
+    {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("in/sub")) && d.mkpath(QStringLiteral("in/.hidden"))
+            && d.mkpath(QStringLiteral("elsewhere")));
+        const auto at = [&](const char *name) { return d.filePath(QString::fromUtf8(name)); };
+        QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), at("in/sub/a.zay")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("c-spb.zay")), at("in/.hidden/c.zay")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("d-coming.zay")), at("in/.d.zay")));
+        QVERIFY(QFile::copy(golden(QStringLiteral("d-coming.zay")), at("elsewhere/d.zay")));
+        QVERIFY(QFile::link(QStringLiteral("sub/a.zay"), at("in/inside.zay")));
+        QVERIFY(QFile::link(QStringLiteral("../elsewhere/d.zay"), at("in/outside.zay")));
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), at("in/passwd.zay")));
+        QVERIFY(QFile::link(QStringLiteral("sub"), at("in/folder.zay")));
+        QVERIFY(QFile::link(QStringLiteral(".hidden/c.zay"), at("in/to-hidden.zay")));
+        QVERIFY(QFile::link(at("elsewhere/d.zay"), at("named.zay")));
+
+        const Run run = exporter({QStringLiteral("--csv"), QStringLiteral("out.csv"), QStringLiteral("in"),
+                                     QStringLiteral("named.zay"), QStringLiteral("in/.d.zay")},
+            dir.path());
+        QCOMPARE(run.exitCode, 1);
+        const QString report = utf8(run.out);
+        QVERIFY2(report.startsWith(QStringLiteral("Найдено файлов: 7\nПрочитано файлов: 4\n")), qPrintable(report));
+        const QString real = QFileInfo(dir.path()).canonicalFilePath();
+        for (const QString &line : {
+                 QStringLiteral("in/folder.zay: ссылка ведёт к папке, а папки по ссылкам не читаются"),
+                 QStringLiteral("in/outside.zay: ссылка ведёт за пределы папки, к %1/elsewhere/d.zay, и не читается")
+                     .arg(real),
+                 QStringLiteral("in/passwd.zay: ссылка ведёт за пределы папки, к /etc/passwd, и не читается"),
+             })
+            QVERIFY2(
+                report.contains(u'\n' + line + u'\n'), qPrintable(line + QStringLiteral("\nis not in:\n") + report));
+        const QString table = utf8(fileBytes(d.filePath(QStringLiteral("out.csv"))));
+        QVERIFY(!table.contains(QStringLiteral("root:")));
+        // The link inside is the file it leads to, read once, where first reached; the link into
+        // a hidden folder is read, as it is named in the folder.
+        for (const char *read : {";in/inside.zay\r\n", ";in/to-hidden.zay\r\n", ";named.zay\r\n", ";in/.d.zay\r\n"})
+            QVERIFY2(table.contains(QString::fromUtf8(read)), qPrintable(table));
+        QVERIFY2(!table.contains(QStringLiteral(";in/sub/a.zay\r\n")), qPrintable(table));
+        QVERIFY2(!table.contains(QStringLiteral(".hidden/c.zay")), qPrintable(table));
     }
 
     // Cancel within the writing of the table, the workbook or the book: every output keeps its
@@ -400,13 +488,18 @@ private Q_SLOTS:
         for (const QString &name : before)
             identities[name] = SpecialFiles::identity(out + u'/' + name);
         const QByteArray null = SpecialFiles::identity(QStringLiteral("/dev/null"));
+        // Among the outputs not written, at the report's head.
         const auto refusal = [](const QString &name) {
-            return QStringLiteral("out/%1: это не обычный файл; он не заменяется\n").arg(name);
+            return QRegularExpression(
+                QStringLiteral("^Не записано \\(\\d\\):\\n(.*\\n)*out/%1: [^\\n]*\\(это не обычный "
+                               "файл; он не заменяется\\)")
+                    .arg(QRegularExpression::escape(name)));
         };
         for (const SpecialFiles::Entry &special : specials) {
             const Run run = exporter({option, QStringLiteral("out/") + special.name, QStringLiteral("in")}, dir.path());
             QVERIFY2(run.exitCode == 3, qPrintable(special.what));
-            QVERIFY2(utf8(run.err).contains(refusal(special.name)), qPrintable(special.what + u'\n' + utf8(run.err)));
+            QVERIFY2(refusal(special.name).match(utf8(run.out)).hasMatch(),
+                qPrintable(special.what + u'\n' + utf8(run.out)));
         }
         const Run all = exporter(
             {QStringLiteral("--csv"), QStringLiteral("out/fifo"), QStringLiteral("--xlsx"), QStringLiteral("out/ring1"),
@@ -414,7 +507,7 @@ private Q_SLOTS:
             dir.path());
         QCOMPARE(all.exitCode, 3);
         for (const char *name : {"fifo", "ring1", "to-device"})
-            QVERIFY2(utf8(all.err).contains(refusal(QString::fromLatin1(name))), all.err.constData());
+            QVERIFY2(refusal(QString::fromLatin1(name)).match(utf8(all.out)).hasMatch(), all.out.constData());
         QCOMPARE(entries(out), before);
         for (const QString &name : before)
             QVERIFY2(SpecialFiles::identity(out + u'/' + name) == identities[name], qPrintable(name));

@@ -1,6 +1,6 @@
 #include "ExporterRuns.h"
 #include "WorkbookReading.h"
-#include "exporter/ApplicationRecord.h"
+#include "exporter/ExportedRecord.h"
 #include "exporter/Workbook.h"
 
 #include <QTemporaryDir>
@@ -144,9 +144,8 @@ private Q_SLOTS:
         const locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(nullptr));
         if (!russian)
             QSKIP("ru_RU.UTF-8 is not installed (tools/install-deps installs locales-all)");
-        const ApplicationRecord record = ApplicationRecord::fromBytes(fileBytes(golden(QStringLiteral("a-full.zay"))));
         std::vector<ExportedRecord> records(1);
-        records[0].record = &record;
+        records[0].packed = PackedBytes::pack(fileBytes(golden(QStringLiteral("a-full.zay"))));
         records[0].shown = QStringLiteral("a-full.zay");
         const QString path = m_dir.filePath(QStringLiteral("thread.xlsx"));
         const QByteArray processPoint = std::localeconv()->decimal_point;
@@ -154,7 +153,8 @@ private Q_SLOTS:
         QByteArray threadPoint;
         std::thread writer([&] {
             uselocale(russian);
-            written = Workbook::write(path, records, 2026);
+            QString error;
+            written = Workbook::write(path, records, 2026, &error);
             threadPoint = std::localeconv()->decimal_point;
             uselocale(LC_GLOBAL_LOCALE);
         });
