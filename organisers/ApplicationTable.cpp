@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QLocale>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -187,37 +189,43 @@ void ApplicationTable::append(ApplicationRows rows)
 
 void ApplicationTable::replace(ApplicationRows rows)
 {
+    // The folder read whole comes in the order of the rows told of while it was read: each row
+    // is then its own file's, found without an index.
+    bool aligned = rows.size() == m_rows.size();
+    for (size_t i = 0; aligned && i < rows.size(); ++i)
+        aligned = rows[i].file.path == m_rows[i].file.path;
     QHash<QByteArray, size_t> incoming;
-    incoming.reserve(qsizetype(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i)
-        incoming.insert(rows[i].file.path, i);
-
-    // The rows of files gone, from the last, in runs.
-    bool removed = false;
-    for (int i = rowCount() - 1; i >= 0;) {
-        if (incoming.contains(m_rows[size_t(i)].file.path)) {
-            --i;
-            continue;
+    if (!aligned) {
+        incoming.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            incoming.insert(rows[i].file.path, i);
+        // The rows of files gone, from the last, in runs.
+        bool removed = false;
+        for (int i = rowCount() - 1; i >= 0;) {
+            if (incoming.contains(m_rows[size_t(i)].file.path)) {
+                --i;
+                continue;
+            }
+            int first = i;
+            while (first > 0 && !incoming.contains(m_rows[size_t(first - 1)].file.path))
+                --first;
+            beginRemoveRows({}, first, i);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
+            m_person.resize(m_rows.size());
+            endRemoveRows();
+            removed = true;
+            i = first - 1;
         }
-        int first = i;
-        while (first > 0 && !incoming.contains(m_rows[size_t(first - 1)].file.path))
-            --first;
-        beginRemoveRows({}, first, i);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
-        m_person.resize(m_rows.size());
-        endRemoveRows();
-        removed = true;
-        i = first - 1;
+        if (removed)
+            indexFrom(0);
     }
-    if (removed)
-        indexFrom(0);
 
     // The rows kept stay where they are, updated in place; the people whose rows changed are
     // told of whole, as a person's copies are sorted and filtered by the copy that counts.
     std::vector<bool> placed(rows.size(), false);
     QSet<QByteArray> changedPeople;
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const size_t from = incoming.value(m_rows[i].file.path);
+        const size_t from = aligned ? i : incoming.value(m_rows[i].file.path);
         ApplicationRow &row = rows[from];
         if (row.keys.size() != size_t(ColumnCount))
             prepare(row);
@@ -225,7 +233,7 @@ void ApplicationTable::replace(ApplicationRows rows)
             changedPeople.insert(m_rows[i].person);
             changedPeople.insert(row.person);
         }
-        m_rows[i] = std::move(row);
+        std::swap(m_rows[i], row);
         placed[from] = true;
     }
     if (!changedPeople.isEmpty()) {
@@ -248,6 +256,10 @@ void ApplicationTable::replace(ApplicationRows rows)
     for (size_t i = 0; i < rows.size(); ++i)
         if (!placed[i])
             added.push_back(std::move(rows[i]));
+    // The rows replaced are freed on another thread: thousands of them take the window's thread
+    // longer than the update itself.
+    auto replaced = std::make_shared<ApplicationRows>(std::move(rows));
+    QThreadPool::globalInstance()->start([replaced] { replaced->clear(); });
     append(std::move(added));
 }
 

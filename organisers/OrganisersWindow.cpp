@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -310,13 +311,16 @@ void OrganisersWindow::watch()
 {
     delete m_watcher;
     m_watcher = new QFileSystemWatcher(this);
-    QStringList folders {m_folder};
+    // The folders that hold the files, each once: the files' paths are absolute, under the folder.
+    QSet<QByteArray> folders {QFile::encodeName(m_folder)};
     for (int i = 0; i < m_table->rowCount(); ++i) {
-        const QString dir = QFileInfo(QFile::decodeName(m_table->at(i).file.path)).absolutePath();
-        if (!folders.contains(dir))
-            folders.append(dir);
+        const QByteArray &path = m_table->at(i).file.path;
+        folders.insert(path.left(path.lastIndexOf('/')));
     }
-    m_watcher->addPaths(folders);
+    QStringList watched;
+    for (const QByteArray &folder : std::as_const(folders))
+        watched.append(QFile::decodeName(folder));
+    m_watcher->addPaths(watched);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_changed, qOverload<>(&QTimer::start));
 }
 
