@@ -59,7 +59,7 @@ stress: deps build
 bench:
 	@./tools/install-deps libbenchmark-dev time jq
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZAYAVKA_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_timer bench_startup_bare bench_startup_form bench_record bench_capacity
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_startup_timer bench_startup_bare bench_startup_form bench_record bench_capacity bench_freetext
 	./tools/bench $(BENCH_BUILD)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in $(ASAN_BUILD).

@@ -3,6 +3,8 @@
 #include "app/ErrorDisplay.h"
 #include "app/MenuBarKeys.h"
 #include "app/RecordFileDialog.h"
+#include "form/MemoBox.h"
+#include "form/WaitCursor.h"
 #include "form/WindowFont.h"
 #include "record/RecordCodec.h"
 #include "record/RecordFile.h"
@@ -208,6 +210,7 @@ QString TForm1::proposedFileName(const QString &surname)
 void TForm1::storeAnswers()
 {
     RecordCodec::write(answers(), Me);
+    RecordCodec::checkSavedAgain(Me, MemoBox::InitialLines);
 }
 
 void TForm1::N2Click()
@@ -235,6 +238,11 @@ void TForm1::N3Click()
 
 void TForm1::loadFrom(const QString &fileName)
 {
+    // A record of millions of lines takes seconds, with the wait cursor from half a second on.
+    const WaitCursor wait;
     RecordFile::load(Me, fileName);
-    apply(RecordCodec::read(Me));
+    WaitCursor::check();
+    const RecordCodec::Reading reading = RecordCodec::read(Me);
+    WaitCursor::check();
+    apply(reading);
 }

@@ -68,7 +68,7 @@ QString ApplicationRecord::statusText() const
 
 QStringList ApplicationRecord::freeText() const
 {
-    QStringList lines = answers().freeText;
+    QStringList lines = answers().freeTextLines();
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;

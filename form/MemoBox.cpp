@@ -1,5 +1,7 @@
 #include "form/MemoBox.h"
 
+#include "form/WaitCursor.h"
+#include "record/Answers.h"
 #include "record/Cp1251.h"
 #include "record/LineText.h"
 
@@ -47,6 +49,8 @@ QString keptText(QString text, QChar lineBreak)
 
 QList<qsizetype> MemoBox::layOutLengths(const QString &paragraph, qreal width) const
 {
+    if (paragraph.isEmpty())
+        return {0};
     // Room left for the last glyph's overhang: Qt counts it at a paragraph's end.
     constexpr qreal Overhang = 4;
     const QFont font = document()->defaultFont();
@@ -146,8 +150,32 @@ void MemoBox::setKeptText(const QString &text)
 {
     if (alreadyHolds(text))
         return;
+    // A long text goes in by pieces that end at a line break, the wait cursor checked between
+    // them: the box takes each piece as it takes the text in one go.
+    constexpr qsizetype PieceSize = 64 * 1024;
+    const auto pieceEnd = [&](qsizetype from) {
+        if (text.size() - from <= PieceSize)
+            return text.size();
+        const qsizetype lineBreak = text.lastIndexOf(u'\n', from + PieceSize - 1);
+        return lineBreak >= from ? lineBreak + 1 : from + PieceSize;
+    };
     m_keptAlready = true;
-    setPlainText(text);
+    qsizetype end = pieceEnd(0);
+    setPlainText(end == text.size() ? text : text.left(end));
+    if (end < text.size()) {
+        QTextDocument *doc = document();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor tail(doc);
+        tail.movePosition(QTextCursor::End);
+        while (end < text.size()) {
+            WaitCursor::check();
+            const qsizetype next = pieceEnd(end);
+            tail.insertText(text.mid(end, next - end));
+            end = next;
+        }
+        doc->setUndoRedoEnabled(true);
+        doc->setModified(false);
+    }
     m_keptAlready = false;
 }
 
@@ -177,35 +205,68 @@ QString MemoBox::line(int i) const
     return m_paragraphs.at(p.block).mid(p.start, qMin(p.length, LineText::MaxLineRead));
 }
 
-QStringList MemoBox::lines() const
+QString MemoBox::freeText() const
 {
     const int n = count();
-    QStringList result;
-    result.reserve(n);
+    qsizetype size = n;
     for (int i = 0; i < n; ++i)
-        result.append(line(i));
-    return result;
+        size += qMin(m_pieces[size_t(i)].length, LineText::MaxLineRead);
+    QString text;
+    text.reserve(size);
+    for (int i = 0; i < n; ++i) {
+        const Piece &p = m_pieces[size_t(i)];
+        text.append(QStringView(m_paragraphs.at(p.block)).mid(p.start, qMin(p.length, LineText::MaxLineRead)));
+        text.append(u'\n');
+    }
+    return text;
+}
+
+QStringList MemoBox::lines() const
+{
+    Answers displayed;
+    displayed.freeText = freeText();
+    return displayed.freeTextLines();
+}
+
+QString MemoBox::textFromLine(int n) const
+{
+    const qreal width = wrapWidth();
+    int line = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString paragraph = block.text();
+        const QList<qsizetype> lengths = layOutLengths(paragraph, width);
+        if (n - line < lengths.size()) {
+            qsizetype start = 0;
+            for (int k = 0; k < n - line; ++k)
+                start += lengths.at(k);
+            QString text = paragraph.mid(start);
+            for (block = block.next(); block.isValid(); block = block.next())
+                text += u'\n' + block.text();
+            return text;
+        }
+        line += int(lengths.size());
+    }
+    return QString();
+}
+
+void MemoBox::writeFreeText(const QString &text)
+{
+    // Each line becomes a paragraph of its own, so a line wider than the box wraps without covering
+    // the next one; the box's text from displayed line n on follows them. A box with no line n
+    // keeps the line break after the last line, so an empty last line still counts as a line.
+    // Only the paragraphs up to line n are laid out, and the text is not copied when nothing
+    // follows it.
+    QString whole = text;
+    if (const QString rest = textFromLine(int(text.count(u'\n'))); !rest.isEmpty())
+        whole += rest;
+    // The lines are kept here, in one go, as the box keeps typed text. Loading a record the box
+    // already shows (its own lines) leaves the box, and its lines, as they are.
+    setKeptText(keptText(std::move(whole), u'\n'));
 }
 
 void MemoBox::writeLines(const QStringList &values)
 {
-    ensureLines();
-    // Each value becomes a paragraph of its own, so a value wider than the box wraps without
-    // covering the next one; the text from displayed line values.size() on stays as it is.
-    QStringList paragraphs = values;
-    const size_t next = size_t(values.size());
-    if (next < m_pieces.size()) {
-        const Piece &p = m_pieces[next];
-        paragraphs.append(m_paragraphs.at(p.block).mid(p.start));
-        paragraphs.append(m_paragraphs.mid(p.block + 1));
-    } else {
-        // Lines added past the box's end keep their line break, so an empty last value still
-        // counts as a line.
-        paragraphs.append(QString());
-    }
-    // The lines are kept here, in one go, as the box keeps typed text. Loading a record the box
-    // already shows (its own lines) leaves the box, and its lines, as they are.
-    setKeptText(keptText(paragraphs.join(u'\n'), u'\n'));
+    writeFreeText(Answers::freeTextOf(values));
 }
 
 void MemoBox::onContentsChange(int position, int, int added)

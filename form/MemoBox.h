@@ -29,10 +29,13 @@ public:
     int count() const;
     // Displayed line i, "" when there is none.
     QString line(int i) const;
-    // Displayed lines 0 to count() - 1.
+    // Displayed lines 0 to count() - 1, each followed by a line feed (Answers::freeText).
+    QString freeText() const;
     QStringList lines() const;
-    // Writes lines 0 to values.size() - 1 in one go, each value on a line of its own, adding lines
-    // where the box has fewer; the box's lines beyond keep their text.
+    // Writes lines 0 to n - 1 in one go from the n lines of `text`, each followed by a line feed,
+    // each on a line of its own, adding lines where the box has fewer; the box's lines beyond keep
+    // their text.
+    void writeFreeText(const QString &text);
     void writeLines(const QStringList &values);
 
 protected:
@@ -51,6 +54,9 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepToCodePage(int position, int added);
     void ensureLines() const;
+    // The box's text from the start of displayed line n to its end, laid out up to line n only;
+    // "" when the box has no line n.
+    QString textFromLine(int n) const;
     // The width the box lays its text out at: the viewport's width less the document margins.
     qreal wrapWidth() const;
     // The lengths of the displayed pieces of a paragraph laid out at the width; an empty

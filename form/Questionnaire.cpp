@@ -197,7 +197,7 @@ Answers Questionnaire::answers() const
     a.contactEmail = Edit19->text();
     a.emailOwner = Edit20->text();
     a.publicationEmail = Edit21->text();
-    a.freeText = Memo1->lines();
+    a.freeText = Memo1->freeText();
     return a;
 }
 
@@ -263,7 +263,7 @@ void Questionnaire::apply(const RecordCodec::Reading &reading)
     // Each free-text line on a line of its own; the box's lines beyond keep their text.
     reading.check(Field::FreeText);
     if (!a.freeText.isEmpty())
-        Memo1->writeLines(a.freeText);
+        Memo1->writeFreeText(a.freeText);
 }
 
 void Questionnaire::reset()

@@ -96,8 +96,8 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
     try {
         window.saveTo(first);
     } catch (const PlatformError &e) {
-        // A record that fills the buffer leaves no room for what Save writes: it is refused, as it
-        // would not load again.
+        // A record that fills the buffer leaves no room for what Save writes, or for what a Save
+        // after its Load would write: it is refused, as it would not load or save again.
         if (e.message() != Messages::textExceedsCapacity())
             outcome.violation = QStringLiteral("Save failed: ") + e.message();
         return outcome;
@@ -117,22 +117,25 @@ Outcome run(TForm1 &window, const QByteArray &bytes, const QString &folder, cons
             return outcome;
         }
         window.loadFrom(first);
-        QByteArray before = outcome.saved;
+        const QByteArray again = savedBytes(window);
         // A Load that failed part-way left some controls as they were while the buffer holds the
         // file's lines, and a Save keeps the lines whose condition fails (18, 27, 29, 30, 75), so
         // form and record agree only from the Load of the first saved record on.
-        if (!outcome.loadError.isEmpty()) {
-            before = savedBytes(window);
-            if (!writeAll(second, before)) {
-                outcome.violation = QStringLiteral("cannot write the file ") + second;
-                return outcome;
-            }
-            window.loadFrom(second);
-        }
-        const QByteArray after = savedBytes(window);
-        if (after != before)
+        if (outcome.loadError.isEmpty() && again != outcome.saved) {
             outcome.violation = QStringLiteral("a Save after loading a saved record wrote other bytes: ")
-                + firstDifference(before, after);
+                + firstDifference(outcome.saved, again);
+            return outcome;
+        }
+        // Save, Load and Save is a fixed point: the same bytes after every further Load.
+        if (!writeAll(second, again)) {
+            outcome.violation = QStringLiteral("cannot write the file ") + second;
+            return outcome;
+        }
+        window.loadFrom(second);
+        const QByteArray after = savedBytes(window);
+        if (after != again)
+            outcome.violation
+                = QStringLiteral("a Save after a further Load wrote other bytes: ") + firstDifference(again, after);
     } catch (const PlatformError &e) {
         outcome.violation = QStringLiteral("Save or Load of a saved record failed: ") + e.message();
     }

@@ -11,7 +11,9 @@ class TForm1;
 
 // What must hold whatever bytes a user loads: Load either completes or fails with one of the
 // messages users know; a Save after it writes a whole record, or refuses one that would outgrow the
-// record buffer; and a Load of that record followed by another Save writes the same bytes again.
+// record buffer, then or once loaded and saved again; a Load of that record followed by another
+// Save writes the same bytes again (after a Load that failed part-way, the Save after that), and so
+// does every further Load and Save.
 namespace LoadSaveCheck {
 
 struct Outcome
@@ -25,9 +27,10 @@ struct Outcome
 };
 
 // Writes the bytes to a file in `folder`, loads it into the window as "Загрузить" does after its
-// dialog, saves as "Сохранить" does after its dialog (to a second file), loads that and saves again.
-// The first Save's file must hold its record buffer in the code page; the last Save is made into
-// the buffer alone and compared in the code page, since its file would hold just that.
+// dialog, saves as "Сохранить" does after its dialog (to a second file), loads that and saves again,
+// then loads what that Save wrote and saves once more. The first Save's file must hold its record
+// buffer in the code page; the later Saves are made into the buffer alone and compared in the code
+// page, since their files would hold just that.
 //
 // Without `reset` the window is a fresh one. With it, the window may still show an earlier
 // record, its free-text box only as a fresh window has it: a Load that completes sets every

@@ -21,8 +21,10 @@ ExportRun::ExportRun(QObject *parent)
 ExportRun::~ExportRun()
 {
     cancel();
-    if (m_thread)
+    if (m_thread) {
         m_thread->wait();
+        delete m_thread;
+    }
 }
 
 bool ExportRun::busy() const

@@ -14,3 +14,18 @@ Answers::Answers()
     , socialTests(SocialTests.count, false)
     , citedAuthors(CitedAuthors.count, false)
 { }
+
+QString Answers::freeTextOf(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+QStringList Answers::freeTextLines() const
+{
+    QStringList lines = freeText.split(u'\n');
+    lines.removeLast();
+    return lines;
+}

@@ -67,7 +67,14 @@ struct Answers
     QString contactEmail; // Edit19
     QString emailOwner; // Edit20
     QString publicationEmail; // Edit21
-    QStringList freeText; // Memo1's displayed lines, an empty last line not counted
+    // Memo1's displayed lines, an empty last line not counted, each followed by a line feed: one
+    // text, however many lines a record holds.
+    QString freeText;
+
+    // The free text of the lines, and the lines of the free text.
+    static QString freeTextOf(const QStringList &lines);
+    QStringList freeTextLines() const;
+    int freeTextCount() const { return int(freeText.count(u'\n')); }
 
     bool operator==(const Answers &other) const;
     bool operator!=(const Answers &other) const { return !(*this == other); }

@@ -157,10 +157,24 @@ void write(const Answers &a, LineText &me, const QLocale &locale)
     me.setLine(AuthorsSummary, authors.text());
 
     // The free text: its count, then its lines, every one of them stored.
-    me.setLine(FreeTextCount, QString::number(a.freeText.size()));
-    me.ensureSize(FreeTextFirst + int(a.freeText.size()));
-    for (int k = 0; k < a.freeText.size(); ++k)
-        me.setLine(FreeTextFirst + k, a.freeText.at(k));
+    const int lines = a.freeTextCount();
+    me.setLine(FreeTextCount, QString::number(lines));
+    me.ensureSize(FreeTextFirst + lines);
+    qsizetype start = 0;
+    for (int k = 0; k < lines; ++k) {
+        const qsizetype end = a.freeText.indexOf(u'\n', start);
+        me.setLine(FreeTextFirst + k, a.freeText.mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+void checkSavedAgain(const LineText &record, int freeTextLines, const QLocale &locale)
+{
+    LineText again = record;
+    Answers a = read(again, locale).answers;
+    if (const int missing = freeTextLines - a.freeTextCount(); missing > 0)
+        a.freeText += QString(missing, u'\n');
+    write(a, again, locale);
 }
 
 void Reading::check(Field field) const
@@ -242,9 +256,12 @@ Reading read(const LineText &me, const QLocale &locale, const QDate &today)
         r.errors[Field::FreeText] = Messages::notAValidInteger(countLine.toString());
     } else if (n > 0) {
         const int take = qMin(n, qMax(0, me.size() - FreeTextFirst));
-        a.freeText.reserve(take);
+        qsizetype size = take;
         for (int k = 0; k < take; ++k)
-            a.freeText.append(me.line(FreeTextFirst + k));
+            size += me.lineView(FreeTextFirst + k).size();
+        a.freeText.reserve(size);
+        for (int k = 0; k < take; ++k)
+            a.freeText.append(me.lineView(FreeTextFirst + k)).append(u'\n');
     }
     return r;
 }

@@ -21,6 +21,13 @@ namespace RecordCodec {
 // would take the buffer beyond its capacity.
 void write(const Answers &answers, LineText &record, const QLocale &locale = QLocale());
 
+// Throws PlatformError "Text exceeds memo capacity" when the record, loaded and saved again, would
+// outgrow the record buffer: with the city typed, the travel block, the other tests and the other
+// methods are written and join their summaries, and the free text has `freeTextLines` lines at
+// least, as many as a free-text box keeps. Save refuses such a record, so that each record it
+// writes saves again, and then to the same bytes.
+void checkSavedAgain(const LineText &record, int freeTextLines, const QLocale &locale = QLocale());
+
 // The lines whose text Load can refuse, in the order Load reads them.
 enum class Field { BirthDate, Status, Genre, FreeText };
 

@@ -5,6 +5,7 @@
 #include "form/DatePicker.h"
 #include "form/MemoBox.h"
 #include "form/RadioGroup.h"
+#include "form/WaitCursor.h"
 #include "record/Cp1251.h"
 #include "record/LineText.h"
 #include "record/RecordCodec.h"
@@ -16,12 +17,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 #include <utility>
@@ -541,6 +546,78 @@ private Q_SLOTS:
         QCOMPARE(loadFrom(*w, writeRecord(g)), QStringList());
         QCOMPARE(w->Memo1->lines(),
             (QStringList {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("c"), QStringLiteral("d")}));
+    }
+
+    // The wait cursor shows once a command has run half a second, at its next check, and goes
+    // with the command.
+    void waitCursorAfterHalfASecond()
+    {
+        {
+            const WaitCursor wait;
+            WaitCursor::check();
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            QTest::qSleep(WaitCursor::Delay + 50);
+            WaitCursor::check();
+            QVERIFY(QGuiApplication::overrideCursor());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        // No command runs: nothing to show.
+        WaitCursor::check();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // A Load of a free text of many lines shows the wait cursor while the box takes the text, from
+    // half a second on, and takes it away at its end; a record of a few lines never shows it.
+    void waitCursorOverALongLoad_data()
+    {
+        QTest::addColumn<int>("freeTextLines");
+        QTest::newRow("50 lines") << 50;
+        QTest::newRow("800,000 lines") << 800000;
+    }
+    void waitCursorOverALongLoad()
+    {
+        QFETCH(int, freeTextLines);
+        const QByteArray header = recordBytes(goldenLines().mid(0, 253)) + "\r\n";
+        const QString path = m_dir.filePath(QStringLiteral("long.zay"));
+        writeFileBytes(
+            path, header + QByteArray::number(freeTextLines) + QByteArray("\r\n").repeated(freeTextLines + 1));
+
+        // What the cursor is each time the box has taken a piece of the text, and when.
+        struct Seen
+        {
+            qint64 elapsed;
+            bool waiting;
+        };
+        QList<Seen> seen;
+        QElapsedTimer clock;
+        connect(w->Memo1->document(), &QTextDocument::contentsChange, this, [&] {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            seen.append({clock.elapsed(), cursor && cursor->shape() == Qt::WaitCursor});
+        });
+        // Without the dialog, so that the Load's clock starts just after this one.
+        clock.start();
+        w->loadFrom(path);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(w->Memo1->count(), qMax(freeTextLines, MemoBox::InitialLines));
+
+        // The box is checked before each piece: a piece taken from half a second on (and a little
+        // more, for the clocks' difference) is followed by one under the wait cursor.
+        constexpr qint64 Slack = 20;
+        int late = 0;
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            if (seen.at(i).waiting)
+                QVERIFY2(seen.at(i).elapsed >= WaitCursor::Delay, qPrintable(QString::number(seen.at(i).elapsed)));
+            if (i + 1 < seen.size() && seen.at(i).elapsed >= WaitCursor::Delay + Slack) {
+                QVERIFY2(seen.at(i + 1).waiting,
+                    qPrintable(QStringLiteral("piece %1 at %2 ms").arg(i + 1).arg(seen.at(i + 1).elapsed)));
+                ++late;
+            }
+        }
+        if (freeTextLines > MemoBox::InitialLines && late == 0)
+            QSKIP(
+                qPrintable(QStringLiteral("the box took the text in %1 ms, before the wait cursor was due").arg(took)));
     }
 
     void rulesRunInsideLoad_data()

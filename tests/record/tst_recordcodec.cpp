@@ -48,7 +48,7 @@ Answers freshAnswers()
     a.passport = QStringLiteral("Серия и номер паспорта");
     a.passportIssued = QStringLiteral("Кем и когда выдан");
     a.emailOwner = QStringLiteral("В смысле, если это не ваш адрес");
-    a.freeText = QStringList(50, QString());
+    a.freeText = Answers::freeTextOf(QStringList(50, QString()));
     return a;
 }
 
@@ -192,7 +192,7 @@ private Q_SLOTS:
                              << Lines {{MeetWord, QStringLiteral("Встречаем")}, {Station, QStringLiteral("Московский")},
                                     {DepartureCity, QStringLiteral("Москва")}, {Passport, was}};
         QTest::newRow("free text") << Change([](Answers &a) {
-            a.freeText = {QStringLiteral("а"), QString()};
+            a.freeText = Answers::freeTextOf({QStringLiteral("а"), QString()});
         }) << Lines {{FreeTextCount, QStringLiteral("2")}, {254, QStringLiteral("а")}, {255, QString()}, {256, was}};
         QTest::newRow("no free text") << Change([](Answers &a) { a.freeText.clear(); })
                                       << Lines {{FreeTextCount, QStringLiteral("0")}, {254, was}};
@@ -207,7 +207,7 @@ private Q_SLOTS:
         for (auto it = lines.begin(); it != lines.end(); ++it)
             QVERIFY2(t.line(it.key()) == it.value(),
                 qPrintable(QStringLiteral("line %1: \"%2\"").arg(it.key()).arg(t.line(it.key()))));
-        QCOMPARE(t.size(), qMax(TemplateSize, FreeTextFirst + int(a.freeText.size())));
+        QCOMPARE(t.size(), qMax(TemplateSize, FreeTextFirst + a.freeTextCount()));
     }
 
     // The host-city rule read from a record: its travel block was written unless the city came
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void writeGrowsTheBuffer()
     {
         Answers a = freshAnswers();
-        a.freeText = QStringList(60, QStringLiteral("строка"));
+        a.freeText = Answers::freeTextOf(QStringList(60, QStringLiteral("строка")));
         LineText t;
         RecordCodec::write(a, t, Russian);
         QCOMPARE(t.size(), FreeTextFirst + 60);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         LineText t = recordOf({});
         t.setLine(300, QString(LineText::Capacity - t.content().size() - 500, u'x'));
         Answers a = freshAnswers();
-        a.freeText = QStringList(10, QString(200, u'y'));
+        a.freeText = Answers::freeTextOf(QStringList(10, QString(200, u'y')));
         try {
             RecordCodec::write(a, t, Russian);
             QFAIL("no error");
@@ -369,8 +369,9 @@ private Q_SLOTS:
                                       << Change([](Answers &a) { a.freeText.clear(); });
         QTest::newRow("count beyond the buffer") << Lines {{FreeTextCount, QStringLiteral("2147483647")},
             {254, QStringLiteral("раз")}} << Change([](Answers &a) {
-            a.freeText = QStringList(TemplateSize - FreeTextFirst, QString());
-            a.freeText[0] = QStringLiteral("раз");
+            QStringList lines(TemplateSize - FreeTextFirst, QString());
+            lines[0] = QStringLiteral("раз");
+            a.freeText = Answers::freeTextOf(lines);
         });
         QTest::newRow("two-digit year") << Lines {{BirthDate, QStringLiteral("1.2.60")}}
                                         << Change([](Answers &a) { a.birthDate = QDate(1960, 2, 1); });
@@ -471,7 +472,7 @@ private Q_SLOTS:
         a.noDepartment = true;
         a.rubrics[5] = a.citedAuthors[116] = a.socialTests[5] = a.researchMethods[0] = true;
         a.arrival = a.meetMe = a.dormitory = true;
-        a.freeText = {QStringLiteral("Интересы"), QString(), QStringLiteral("музыка")};
+        a.freeText = Answers::freeTextOf({QStringLiteral("Интересы"), QString(), QStringLiteral("музыка")});
         const RecordCodec::Reading r
             = RecordCodec::read(written(a, LineText::emptyLines(TemplateLineCount)), Russian, Today);
         QVERIFY(r.errors.empty());

@@ -169,6 +169,15 @@ private Q_SLOTS:
             << joined(text) << QString() << LineBytes {{253, "10000"}, {254 + 9999, "line 9999"}} << 254 + 10000
             << QByteArray();
 
+        // The crafted record of empty free-text lines (tools/flood-record), smaller.
+        QList<QByteArray> flood = goldenLines().mid(0, 254);
+        flood[253] = "100000";
+        for (int i = 0; i < 100 * 1000; ++i)
+            flood.append(QByteArray());
+        QTest::newRow("a hundred thousand empty lines of free text")
+            << joined(flood) << QString() << LineBytes {{253, "100000"}, {254 + 99999, ""}} << 254 + 100 * 1000
+            << QByteArray();
+
         QByteArray big(10 * 1000 * 1000, Qt::Uninitialized);
         for (qsizetype i = 0; i < big.size(); ++i)
             big[i] = char(0x20 + i % 0xe0);

@@ -5,6 +5,8 @@
 
 #include "app/Application.h"
 #include "app/Unit1.h"
+#include "form/MemoBox.h"
+#include "record/Cp1251.h"
 #include "record/LineText.h"
 #include "support/LockedFolder.h"
 #include "support/ModalRunner.h"
@@ -12,10 +14,13 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -41,11 +46,30 @@ QByteArray filledRecord(qsizetype size, const QByteArray &lineBreak = QByteArray
     return lines.join(lineBreak);
 }
 
+using LineBytes = QMap<int, QByteArray>;
+
+// The golden record with some lines changed and line 86 holding `fill` characters.
+QByteArray goldenWith(const LineBytes &changes, qsizetype fill)
+{
+    QList<QByteArray> lines = golden().split('\n');
+    for (QByteArray &line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        lines[it.key()] = it.value();
+    lines[86] = QByteArray(fill, 'x');
+    return lines.join("\r\n");
+}
+
+// What the user changes in the form after a Load, before saving.
+using FormChange = std::function<void(TForm1 &)>;
+
 // "Сидорова" for "Иванов": what this Save adds to the record the window loaded.
 const QString LongerSurname = QStringLiteral("Сидорова");
 constexpr qsizetype SaveAdds = 2;
 
 } // namespace
+
+Q_DECLARE_METATYPE(FormChange)
 
 class TestSaveLimits : public QObject
 {
@@ -112,6 +136,91 @@ private Q_SLOTS:
         const QString second = path(QStringLiteral("second.zay"));
         QCOMPARE(saveTo(again, second), QStringList());
         QCOMPARE(fileBytes(second), fileBytes(target));
+    }
+
+    // Records Save writes from forms whose record a Save after its Load writes longer: the host
+    // city's travel block, the other tests and methods that then join their summaries, a city
+    // chosen from the list, fewer free-text lines than the box has. Each is written or refused as
+    // the record a Save after its Load would write fits the capacity, and that one saves to the same
+    // bytes after every further Load.
+    void savedAgainToTheSameBytes_data()
+    {
+        QTest::addColumn<LineBytes>("lines"); // of the record loaded before the change
+        QTest::addColumn<FormChange>("change");
+        const auto cp1251 = [](const char16_t *text) { return Cp1251::encode(QString::fromUtf16(text)); };
+
+        QTest::newRow("as loaded") << LineBytes() << FormChange([](TForm1 &) {});
+        LineBytes noTravel;
+        for (int line = 23; line <= 30; ++line)
+            noTravel[line] = QByteArray();
+        QTest::newRow("host city, no travel block")
+            << noTravel << FormChange([](TForm1 &w) { w.ComboBox1->setEditText(QStringLiteral("Санкт-Петербург")); });
+        QTest::newRow("city from the list") << LineBytes {{74, QByteArray()}} << FormChange([](TForm1 &w) {
+            w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Москва")));
+        });
+        QTest::newRow("other tests and methods left in the record")
+            << LineBytes {{18, cp1251(u"Свой тест")}, {75, cp1251(u"Свой метод")}} << FormChange([](TForm1 &w) {
+                   w.Edit16->clear();
+                   w.Edit17->clear();
+               });
+        QTest::newRow("three free-text lines")
+            << LineBytes() << FormChange([](TForm1 &w) { w.Memo1->setPlainText(QStringLiteral("раз\nдва\nтри")); });
+    }
+    void savedAgainToTheSameBytes()
+    {
+        QFETCH(LineBytes, lines);
+        QFETCH(FormChange, change);
+        const QString input = path(QStringLiteral("input.zay"));
+        const QString saved = path(QStringLiteral("saved.zay"));
+        const QString again = path(QStringLiteral("again.zay"));
+        const QString third = path(QStringLiteral("third.zay"));
+        // Loads `fill` characters more than the golden record, changes the form and saves; the
+        // boxes shown. A refused Save ends before its dialog.
+        const auto saveChanged = [&](qsizetype fill, bool refused = false) {
+            writeFileBytes(input, goldenWith(lines, fill));
+            writeFileBytes(saved, Earlier);
+            TForm1 w;
+            [&] { QCOMPARE(loadFrom(w, input), QStringList()); }();
+            change(w);
+            if (!refused)
+                return saveTo(w, saved);
+            ModalScript script;
+            script.closeMessageBox();
+            triggerAction(&w, QStringLiteral("N2"));
+            [&] { QCOMPARE(script.unexpected, QStringList()); }();
+            return script.boxTexts;
+        };
+        // Loads a record into a fresh window and saves it unchanged.
+        const auto loadAndSave = [&](const QString &from, const QString &to) {
+            TForm1 w;
+            [&] { QCOMPARE(loadFrom(w, from), QStringList()); }();
+            return saveTo(w, to);
+        };
+
+        // What the Save after a Load adds, at the golden record's size.
+        QCOMPARE(saveChanged(0), QStringList());
+        QCOMPARE(loadAndSave(saved, again), QStringList());
+        const qsizetype small = QFileInfo(saved).size();
+        const qsizetype adds = QFileInfo(again).size() - small;
+        QVERIFY(adds >= 0);
+
+        // Just as large as leaves room for that.
+        const qsizetype fill = LineText::Capacity - adds - small;
+        QCOMPARE(saveChanged(fill), QStringList());
+        QCOMPARE(QFileInfo(saved).size(), LineText::Capacity - adds);
+        QCOMPARE(loadAndSave(saved, again), QStringList());
+        QCOMPARE(QFileInfo(again).size(), LineText::Capacity);
+        for (int load = 0; load < 2; ++load) {
+            QCOMPARE(loadAndSave(again, third), QStringList());
+            QCOMPARE(fileBytes(third), fileBytes(again));
+        }
+
+        // One character more: refused, the earlier file left whole. Where the Save after a Load
+        // adds nothing, that record does not load (saveAtTheLimit).
+        if (adds > 0) {
+            QCOMPARE(saveChanged(fill + 1, true), QStringList {CapacityBox});
+            QCOMPARE(fileBytes(saved), Earlier);
+        }
     }
 
     // Fewer bytes than the capacity, more once its line feeds are CR LF: refused at Load, with the
