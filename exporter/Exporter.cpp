@@ -86,8 +86,8 @@ public:
         return true;
     }
     void write(const QStringList &row) { m_writer->writeRow(row); }
-    // A table file replaces an earlier one only once written out whole; false when it could not
-    // be, with the reason in *error.
+    // A table file replaces an earlier one only once written out whole, and after the other
+    // outputs (Exporter::run); false when it could not be, with the reason in *error.
     bool close(QString *error)
     {
         if (m_file) {
@@ -239,23 +239,43 @@ int run(const ExportOptions &options, std::FILE *report)
     stepsDone = qsizetype(files.size());
     if (!goOn(stepsDone))
         return ExitCode::Cancelled;
+    // The table, the workbook and the book replace the earlier files only once every output is
+    // written: a cancelled run leaves them as they were. Pages are written one by one, and a
+    // cancelled run's report counts those it wrote.
+    const auto cancelledRun = [&](qsizetype pagesWritten) {
+        QString text = QStringLiteral("Выгрузка отменена; прежние файлы выгрузки не изменены\n");
+        if (pagesWritten > 0)
+            text += QStringLiteral("Кроме страниц PDF, записанных до отмены: %1 в %2\n")
+                        .arg(pagesWritten)
+                        .arg(shown(options.pdfFolder));
+        print(report, text);
+        std::fflush(report);
+        return ExitCode::Cancelled;
+    };
     if (tableOpen) {
-        for (const ExportedRecord &e : exported)
+        for (size_t k = 0; k < exported.size(); ++k) {
+            if (k % 256 == 255 && !goOn(stepsDone))
+                return cancelledRun(0);
+            const ExportedRecord &e = exported[k];
             table.write(ExportColumns::row(e.read(), e.shown, e.duplicate, e.problems));
-        if (table.close(&error))
-            rows = qsizetype(exported.size());
-        else
-            outputProblems.append(cannotWrite(table.name(), error));
+        }
     }
 
+    // Where the table's and the workbook's failures go in the report: in the outputs' order.
+    const qsizetype tableProblemAt = outputProblems.size();
     if (!goOn(++stepsDone))
-        return ExitCode::Cancelled;
+        return cancelledRun(0);
+    const std::function<bool()> goOnWriting = [&] { return goOn(stepsDone); };
     bool workbookWritten = false;
+    WholeFile::Replacement workbook(options.xlsxPath);
+    QString workbookError;
     if (!options.xlsxPath.isEmpty()) {
-        workbookWritten = Workbook::write(options.xlsxPath, exported, options.year, &error);
-        if (!workbookWritten)
-            outputProblems.append(cannotWrite(shown(options.xlsxPath), error));
+        workbookWritten
+            = Workbook::write(options.xlsxPath, exported, options.year, &workbookError, goOnWriting, &workbook);
+        if (cancelled)
+            return cancelledRun(0);
     }
+    const qsizetype workbookProblemAt = outputProblems.size();
 
     std::atomic<qsizetype> pagesWritten = 0;
     std::vector<QString> pageFailures(exported.size());
@@ -296,7 +316,7 @@ int run(const ExportOptions &options, std::FILE *report)
         painters.waitForDone();
         // The earlier run's list of pages stays, so that its pages are not taken for stale ones.
         if (cancelled)
-            return ExitCode::Cancelled;
+            return cancelledRun(pagesWritten);
         for (const QString &failure : pageFailures)
             if (!failure.isEmpty())
                 outputProblems.append(failure);
@@ -304,8 +324,9 @@ int run(const ExportOptions &options, std::FILE *report)
     }
 
     if (!goOn(++stepsDone))
-        return ExitCode::Cancelled;
+        return cancelledRun(pagesWritten);
     int bookPages = 0;
+    WholeFile::Replacement bookFile(options.pdfBook);
     if (!options.pdfBook.isEmpty()) {
         // Each person once: the copy that counts, marked with the others.
         std::vector<const ExportedRecord *> order;
@@ -323,9 +344,31 @@ int run(const ExportOptions &options, std::FILE *report)
         std::vector<PdfPage::BookEntry> book;
         for (const ExportedRecord *e : order)
             book.push_back({e, e->shown, pageRemarks(*e)});
-        bookPages = PdfPage::writeBook(book, options.pdfBook, &error);
+        bookPages = PdfPage::writeBook(book, options.pdfBook, &error, goOnWriting, &bookFile);
+        if (cancelled)
+            return cancelledRun(pagesWritten);
         if (bookPages < 0)
             outputProblems.append(cannotWrite(shown(options.pdfBook), error));
+    }
+
+    // Every output written: each replaces its earlier file now.
+    if (!options.xlsxPath.isEmpty()) {
+        if (workbookWritten && workbook.commit() != WholeFile::Result::Written) {
+            workbookWritten = false;
+            workbookError = workbook.errorString();
+        }
+        if (!workbookWritten)
+            outputProblems.insert(workbookProblemAt, cannotWrite(shown(options.xlsxPath), workbookError));
+    }
+    if (tableOpen) {
+        if (table.close(&error))
+            rows = qsizetype(exported.size());
+        else
+            outputProblems.insert(tableProblemAt, cannotWrite(table.name(), error));
+    }
+    if (bookPages >= 0 && !options.pdfBook.isEmpty() && bookFile.commit() != WholeFile::Result::Written) {
+        bookPages = -1;
+        outputProblems.append(cannotWrite(shown(options.pdfBook), bookFile.errorString()));
     }
     progress.finish();
 

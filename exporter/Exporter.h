@@ -20,8 +20,10 @@ struct ExportOptions
     QString xlsxPath; // "": no workbook
     int year = QDate::currentDate().year(); // of the conference, for the arrival and departure days
     // For a caller on another thread: told of the steps done of all (files read, outputs and pages
-    // written) and asked whether to go on; false stops the run at its next step, with
-    // ExitCode::Cancelled, the outputs not yet replaced left as they were.
+    // written) and asked whether to go on, also within the writing of each output; false stops
+    // the run with ExitCode::Cancelled. The table, the workbook and the book replace the earlier
+    // files only once every output is written, so a cancelled run leaves them as they were; its
+    // report counts the pages it wrote.
     std::function<bool(qsizetype done, qsizetype total)> progress;
 };
 

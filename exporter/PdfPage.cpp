@@ -593,9 +593,11 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files)
     return written;
 }
 
-int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error)
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error,
+    const std::function<bool()> &goOn, WholeFile::Replacement *pending)
 {
-    WholeFile::Replacement file(pdfPath);
+    WholeFile::Replacement own(pdfPath);
+    WholeFile::Replacement &file = pending ? *pending : own;
     if (file.open() != WholeFile::Result::Written) {
         *error = file.errorString();
         return -1;
@@ -611,6 +613,10 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QSt
         }
         PageDrawer drawer(writer, painter);
         for (const BookEntry &entry : entries) {
+            if (goOn && !goOn()) {
+                painter.end();
+                return -1;
+            }
             if (pages > 0)
                 writer.newPage();
             pages += drawer.draw(entry.record->read(), entry);
@@ -620,7 +626,7 @@ int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QSt
             return -1;
         }
     }
-    if (file.commit() != WholeFile::Result::Written) {
+    if (!pending && file.commit() != WholeFile::Result::Written) {
         *error = file.errorString();
         return -1;
     }

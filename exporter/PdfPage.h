@@ -1,8 +1,11 @@
 #pragma once
 
+#include "record/WholeFile.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class ApplicationRecord;
@@ -42,7 +45,9 @@ std::vector<QString> writeEach(const std::vector<PageFile> &files);
 
 // Every record's pages in one file, in the order given, each record from a new page. Returns the
 // count of pages, or -1 when the file cannot be written (the earlier file is then unchanged), with
-// the reason in *error.
-int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error);
+// the reason in *error, or when `goOn`, asked before each record, said to stop. With `pending` (a
+// replacement of `pdfPath`, not yet opened) the finished file is left in it for the caller to commit.
+int writeBook(const std::vector<BookEntry> &entries, const QString &pdfPath, QString *error,
+    const std::function<bool()> &goOn = {}, WholeFile::Replacement *pending = nullptr);
 
 } // namespace PdfPage

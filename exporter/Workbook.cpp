@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 
 namespace RL = RecordLayout;
@@ -39,13 +40,34 @@ struct Formats
     lxw_format *heading;
 };
 
+// Whether the caller still wants the workbook, asked at each row; once it does not, nothing
+// more is written and the workbook is not kept.
+class Stop
+{
+public:
+    explicit Stop(const std::function<bool()> &goOn)
+        : m_goOn(goOn)
+    { }
+    bool stopped()
+    {
+        if (!m_stopped && m_goOn)
+            m_stopped = !m_goOn();
+        return m_stopped;
+    }
+
+private:
+    const std::function<bool()> &m_goOn;
+    bool m_stopped = false;
+};
+
 // One sheet, filled row by row; every write's result is kept.
 class Sheet
 {
 public:
-    Sheet(lxw_workbook *book, const char *name, const Formats &formats, bool &ok)
+    Sheet(lxw_workbook *book, const char *name, const Formats &formats, Stop &stop, bool &ok)
         : m_sheet(workbook_add_worksheet(book, name))
         , m_formats(formats)
+        , m_stop(stop)
         , m_ok(ok)
     {
         m_ok = m_ok && m_sheet;
@@ -113,7 +135,14 @@ public:
         else
             text(column, value);
     }
-    void nextRow() { ++m_row; }
+    void nextRow()
+    {
+        ++m_row;
+        if (m_sheet && m_stop.stopped()) {
+            m_sheet = nullptr;
+            m_ok = false;
+        }
+    }
     // The filter over the header and the rows written.
     void finish()
     {
@@ -132,6 +161,7 @@ private:
 
     lxw_worksheet *m_sheet;
     const Formats &m_formats;
+    Stop &m_stop;
     bool &m_ok;
     lxw_row_t m_row = 0;
     int m_columns = 0;
@@ -560,16 +590,15 @@ void countsSheet(Sheet &s, const Counts &counts, const QCollator &collator, cons
         line(text, count);
 }
 
-// Copies the finished workbook into place a piece at a time: it may be larger than what the run
-// keeps in memory.
-bool copyInto(const QString &from, const QString &to, QString *error)
+// Copies the finished workbook into the target's replacement a piece at a time (it may be larger
+// than what the run keeps in memory), and commits it unless the caller does.
+bool copyInto(const QString &from, WholeFile::Replacement &out, bool commit, QString *error)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = in.errorString();
         return false;
     }
-    WholeFile::Replacement out(to);
     if (out.open() != WholeFile::Result::Written) {
         *error = out.errorString();
         return false;
@@ -588,7 +617,7 @@ bool copyInto(const QString &from, const QString &to, QString *error)
             return false;
         }
     }
-    if (out.commit() != WholeFile::Result::Written) {
+    if (commit && out.commit() != WholeFile::Result::Written) {
         *error = out.errorString();
         return false;
     }
@@ -600,7 +629,7 @@ bool copyInto(const QString &from, const QString &to, QString *error)
 // in *error and the system's error, if any, in *system (worded by the caller, in the user's
 // language).
 bool writeInCLocale(const QByteArray &file, const QByteArray &tmpdir, const std::vector<ExportedRecord> &records,
-    int year, QString *error, int *system)
+    int year, Stop &stop, QString *error, int *system)
 {
     const CLocaleScope cLocale;
     if (!cLocale.active()) {
@@ -637,14 +666,14 @@ bool writeInCLocale(const QByteArray &file, const QByteArray &tmpdir, const std:
     // read once for both; the lists read again those they list, in their own orders.
     QCollator collator {QLocale(QLocale::Russian, QLocale::Russia)};
     bool ok = true;
-    Sheet compact(book, "Главное", formats, ok);
-    Sheet full(book, "Все ответы", formats, ok);
-    Sheet dormitory(book, "Общежитие", formats, ok);
-    Sheet beds(book, "Места по ночам", formats, ok);
-    Sheet meeting(book, "Встреча", formats, ok);
-    Sheet speakers(book, "Доклады по рубрикам", formats, ok);
-    Sheet mailing(book, "Рассылка", formats, ok);
-    Sheet totals(book, "Итоги", formats, ok);
+    Sheet compact(book, "Главное", formats, stop, ok);
+    Sheet full(book, "Все ответы", formats, stop, ok);
+    Sheet dormitory(book, "Общежитие", formats, stop, ok);
+    Sheet beds(book, "Места по ночам", formats, stop, ok);
+    Sheet meeting(book, "Встреча", formats, stop, ok);
+    Sheet speakers(book, "Доклады по рубрикам", formats, stop, ok);
+    Sheet mailing(book, "Рассылка", formats, stop, ok);
+    Sheet totals(book, "Итоги", formats, stop, ok);
     compactHeader(compact);
     fullHeader(full);
     std::vector<Person> people;
@@ -690,8 +719,10 @@ bool writeInCLocale(const QByteArray &file, const QByteArray &tmpdir, const std:
 
 namespace Workbook {
 
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error)
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error,
+    const std::function<bool()> &goOn, WholeFile::Replacement *pending)
 {
+    Stop stop(goOn);
     // libxlsxwriter writes to a named file: it writes into a private folder beside the target,
     // and the finished file replaces the target only once complete.
     const WholeFile::WorkFolder work(path);
@@ -701,14 +732,15 @@ bool write(const QString &path, const std::vector<ExportedRecord> &records, int 
     }
     const QString file = work.filePath(QStringLiteral("workbook.xlsx"));
     int system = 0;
-    if (!writeInCLocale(QFile::encodeName(file), QFile::encodeName(work.path()), records, year, error, &system)) {
+    if (!writeInCLocale(QFile::encodeName(file), QFile::encodeName(work.path()), records, year, stop, error, &system)) {
         // The system's reason first, in the user's language, then the library's words.
         if (system != 0)
             *error = error->isEmpty() ? qt_error_string(system)
                                       : QStringLiteral("%1; %2").arg(qt_error_string(system), *error);
         return false;
     }
-    return copyInto(file, path, error);
+    WholeFile::Replacement own(path);
+    return copyInto(file, pending ? *pending : own, !pending, error);
 }
 
 } // namespace Workbook

@@ -2,7 +2,11 @@
 
 #include "exporter/ExportedRecord.h"
 
+#include "record/WholeFile.h"
+
 #include <QString>
+
+#include <functional>
 
 #include <vector>
 
@@ -15,7 +19,9 @@
 namespace Workbook {
 
 // The file is replaced only once it is written out whole; false when it could not be, with the
-// reason in *error.
-bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error);
+// reason in *error, or when `goOn`, asked at each row, said to stop. With `pending` (a
+// replacement of `path`, not yet opened) the finished file is left in it for the caller to commit.
+bool write(const QString &path, const std::vector<ExportedRecord> &records, int year, QString *error,
+    const std::function<bool()> &goOn = {}, WholeFile::Replacement *pending = nullptr);
 
 } // namespace Workbook

@@ -3,12 +3,19 @@
 #include <QCollator>
 #include <QFont>
 #include <QLocale>
+#include <QSet>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
+// One collator per thread: rows are prepared on the reading thread and, for a row that comes
+// without its keys, on the window's.
 const QCollator &collator()
 {
-    static const QCollator russian = [] {
+    thread_local const QCollator russian = [] {
         QCollator c {QLocale(QLocale::Russian, QLocale::Russia)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(true);
@@ -21,15 +28,26 @@ const QCollator &collator()
 
 ApplicationTable::ApplicationTable(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_keys(ColumnCount)
 { }
 
-QString ApplicationTable::searchText(const ApplicationRow &row)
+void ApplicationTable::prepare(ApplicationRow &row)
 {
     QString text;
-    for (int c = 0; c < ColumnCount; ++c)
-        text += cell(row, c) + u'\n';
-    return (text + row.file.shown).toLower();
+    row.keys.clear();
+    row.keys.reserve(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const QString shown = cell(row, c);
+        row.keys.push_back(collator().sortKey(shown));
+        text += shown + u'\n';
+    }
+    row.search = (text + row.file.shown).toLower();
+}
+
+bool ApplicationTable::sameShown(const ApplicationRow &a, const ApplicationRow &b)
+{
+    const FolderReading::Summary &x = a.cells, &y = b.cells;
+    return a.search == b.search && a.superseded == b.superseded && a.person == b.person && x.arrives == y.arrives
+        && x.needsDormitory == y.needsDormitory && x.met == y.met && x.speaks == y.speaks;
 }
 
 int ApplicationTable::rowCount(const QModelIndex &parent) const
@@ -119,13 +137,6 @@ int ApplicationTable::rowOf(const QByteArray &path) const
     return m_index.value(path, -1);
 }
 
-int ApplicationTable::personRow(int row) const
-{
-    const ApplicationRow &r = m_rows[size_t(row)];
-    const QList<int> copies = m_copies.value(r.person);
-    return copies.isEmpty() ? row : copies.constFirst();
-}
-
 QList<int> ApplicationTable::copiesOf(int row) const
 {
     const QList<int> copies = m_copies.value(m_rows[size_t(row)].person);
@@ -137,35 +148,18 @@ bool ApplicationTable::hasCopies(int row) const
     return m_copies.value(m_rows[size_t(row)].person).size() > 1;
 }
 
-int ApplicationTable::compare(int column, int a, int b) const
-{
-    std::optional<std::vector<QCollatorSortKey>> &keys = m_keys[size_t(column)];
-    if (!keys) {
-        keys.emplace();
-        keys->reserve(m_rows.size());
-        for (const ApplicationRow &row : m_rows)
-            keys->push_back(collator().sortKey(cell(row, column)));
-    }
-    return (*keys)[size_t(a)].compare((*keys)[size_t(b)]);
-}
-
-void ApplicationTable::reindex()
-{
-    m_index.clear();
-    m_copies.clear();
-    for (auto &keys : m_keys)
-        keys.reset();
-    indexFrom(0);
-}
-
 void ApplicationTable::indexFrom(size_t first)
 {
+    if (first == 0) {
+        m_index.clear();
+        m_copies.clear();
+    }
     m_index.reserve(qsizetype(m_rows.size()));
     for (size_t i = first; i < m_rows.size(); ++i) {
         ApplicationRow &row = m_rows[i];
         m_index.insert(row.file.path, int(i));
-        if (row.search.isEmpty())
-            row.search = searchText(row);
+        if (row.keys.size() != size_t(ColumnCount))
+            prepare(row);
     }
     for (size_t i = first; i < m_rows.size(); ++i) {
         QList<int> &copies = m_copies[m_rows[i].person];
@@ -174,11 +168,11 @@ void ApplicationTable::indexFrom(size_t first)
         else
             copies.append(int(i));
     }
-    // The sort keys of the rows added, for the columns already sorted by.
-    for (size_t c = 0; c < m_keys.size(); ++c)
-        if (m_keys[c])
-            for (size_t i = m_keys[c]->size(); i < m_rows.size(); ++i)
-                m_keys[c]->push_back(collator().sortKey(cell(m_rows[i], int(c))));
+    m_person.resize(m_rows.size());
+    for (size_t i = first; i < m_rows.size(); ++i) {
+        const QList<int> copies = m_copies.value(m_rows[i].person);
+        m_person[i] = copies.isEmpty() ? int(i) : copies.constFirst();
+    }
 }
 
 void ApplicationTable::append(ApplicationRows rows)
@@ -195,53 +189,77 @@ void ApplicationTable::append(ApplicationRows rows)
 
 void ApplicationTable::replace(ApplicationRows rows)
 {
+    // The folder read whole comes in the order of the rows told of while it was read: each row
+    // is then its own file's, found without an index.
+    bool aligned = rows.size() == m_rows.size();
+    for (size_t i = 0; aligned && i < rows.size(); ++i)
+        aligned = rows[i].file.path == m_rows[i].file.path;
     QHash<QByteArray, size_t> incoming;
-    incoming.reserve(qsizetype(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i)
-        incoming.insert(rows[i].file.path, i);
-
-    // The rows of files gone, from the last, in runs.
-    for (int i = rowCount() - 1; i >= 0;) {
-        if (incoming.contains(m_rows[size_t(i)].file.path)) {
-            --i;
-            continue;
-        }
-        int first = i;
-        while (first > 0 && !incoming.contains(m_rows[size_t(first - 1)].file.path))
-            --first;
-        beginRemoveRows({}, first, i);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
-        for (auto &keys : m_keys)
-            if (keys)
-                keys->erase(keys->begin() + first, keys->begin() + i + 1);
-        endRemoveRows();
-        i = first - 1;
-    }
-    // The rows kept stay where they are; what they show, and so the order and the filter, may
-    // change, and the views take it as one new layout rather than row by row.
-    std::vector<bool> placed(rows.size(), false);
-    Q_EMIT layoutAboutToBeChanged();
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const size_t from = incoming.value(m_rows[i].file.path);
-        // A sort key is made again only for a cell whose text changed.
-        for (size_t c = 0; c < m_keys.size(); ++c) {
-            if (!m_keys[c])
+    if (!aligned) {
+        incoming.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            incoming.insert(rows[i].file.path, i);
+        // The rows of files gone, from the last, in runs.
+        bool removed = false;
+        for (int i = rowCount() - 1; i >= 0;) {
+            if (incoming.contains(m_rows[size_t(i)].file.path)) {
+                --i;
                 continue;
-            const QString text = cell(rows[from], int(c));
-            if (text != cell(m_rows[i], int(c)))
-                (*m_keys[c])[i] = collator().sortKey(text);
+            }
+            int first = i;
+            while (first > 0 && !incoming.contains(m_rows[size_t(first - 1)].file.path))
+                --first;
+            beginRemoveRows({}, first, i);
+            m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
+            m_person.resize(m_rows.size());
+            endRemoveRows();
+            removed = true;
+            i = first - 1;
         }
-        m_rows[i] = std::move(rows[from]);
+        if (removed)
+            indexFrom(0);
+    }
+
+    // The rows kept stay where they are, updated in place; the people whose rows changed are
+    // told of whole, as a person's copies are sorted and filtered by the copy that counts.
+    std::vector<bool> placed(rows.size(), false);
+    QSet<QByteArray> changedPeople;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const size_t from = aligned ? i : incoming.value(m_rows[i].file.path);
+        ApplicationRow &row = rows[from];
+        if (row.keys.size() != size_t(ColumnCount))
+            prepare(row);
+        if (!sameShown(m_rows[i], row)) {
+            changedPeople.insert(m_rows[i].person);
+            changedPeople.insert(row.person);
+        }
+        std::swap(m_rows[i], row);
         placed[from] = true;
     }
-    m_index.clear();
-    m_copies.clear();
-    indexFrom(0);
-    Q_EMIT layoutChanged();
+    if (!changedPeople.isEmpty()) {
+        indexFrom(0);
+        std::vector<int> changed;
+        for (const QByteArray &person : std::as_const(changedPeople))
+            for (int row : m_copies.value(person))
+                changed.push_back(row);
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (size_t i = 0; i < changed.size();) {
+            size_t last = i;
+            while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1)
+                ++last;
+            Q_EMIT dataChanged(index(changed[i], 0), index(changed[last], ColumnCount - 1));
+            i = last + 1;
+        }
+    }
     ApplicationRows added;
     for (size_t i = 0; i < rows.size(); ++i)
         if (!placed[i])
             added.push_back(std::move(rows[i]));
+    // The rows replaced are freed on another thread: thousands of them take the window's thread
+    // longer than the update itself.
+    auto replaced = std::make_shared<ApplicationRows>(std::move(rows));
+    QThreadPool::globalInstance()->start([replaced] { replaced->clear(); });
     append(std::move(added));
 }
 
@@ -249,6 +267,6 @@ void ApplicationTable::clear()
 {
     beginResetModel();
     m_rows.clear();
-    reindex();
+    indexFrom(0);
     endResetModel();
 }

@@ -79,7 +79,7 @@ void ExportRun::start(ExportOptions options)
                 if (!self)
                     return;
                 self->m_poll->stop();
-                Q_EMIT self->finished(code, code == ExitCode::Cancelled ? QString() : reportText);
+                Q_EMIT self->finished(code, reportText);
             },
             Qt::QueuedConnection);
     });

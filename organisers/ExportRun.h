@@ -12,8 +12,8 @@ class QThread;
 class QTimer;
 
 // One export of the command-line tool's outputs, run on a thread of its own: its progress told
-// a few times a second, Cancel honoured at the next file or output, and the report the tool
-// prints handed over as text.
+// a few times a second, Cancel honoured within a few rows of any output (the earlier files then
+// stay as they were), and the report the tool prints handed over as text.
 class ExportRun : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 
 Q_SIGNALS:
     void progress(qsizetype done, qsizetype total);
-    // The run's exit code (ExitCode) and its report; Cancelled with the report "" when stopped.
+    // The run's exit code (ExitCode) and its report; a cancelled run's report says what it wrote.
     void finished(int code, const QString &report);
 
 private:

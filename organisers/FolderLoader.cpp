@@ -21,7 +21,7 @@ ApplicationRow rowOf(FolderReading::File file)
         row.cells = FolderReading::summary(*file.record);
     row.person = file.path;
     row.file = std::move(file);
-    row.search = ApplicationTable::searchText(row);
+    ApplicationTable::prepare(row);
     return row;
 }
 
@@ -69,7 +69,7 @@ void FolderLoader::wait()
     }
 }
 
-void FolderLoader::load(const QString &folder, int year, ApplicationRows known, bool inBatches)
+void FolderLoader::load(const QString &folder, int year, std::vector<FolderReading::File> known, bool inBatches)
 {
     cancel();
     auto stop = std::make_shared<std::atomic<bool>>(false);
@@ -88,7 +88,7 @@ void FolderLoader::load(const QString &folder, int year, ApplicationRows known, 
     m_thread = QThread::create([folder, year, known = std::move(known), inBatches, stop, deliver]() mutable {
         QHash<QByteArray, size_t> before;
         for (size_t i = 0; i < known.size(); ++i)
-            before.insert(known[i].file.path, i);
+            before.insert(known[i].path, i);
         const std::vector<SourceFile> sources = FolderReading::list(folder);
         auto rows = std::make_shared<ApplicationRows>();
         rows->reserve(sources.size());
@@ -111,8 +111,8 @@ void FolderLoader::load(const QString &folder, int year, ApplicationRows known, 
             qint64 modifiedMs = 0, size = 0;
             const auto was = before.constFind(source.path);
             if (was != before.cend() && source.problem.isEmpty() && measure(source.path, &modifiedMs, &size)
-                && known[*was].file.modifiedMs == modifiedMs && known[*was].file.size == size) {
-                rows->push_back(rowOf(std::move(known[*was].file)));
+                && known[*was].modifiedMs == modifiedMs && known[*was].size == size) {
+                rows->push_back(rowOf(std::move(known[*was])));
             } else {
                 rows->push_back(rowOf(FolderReading::read(source, year)));
             }
@@ -144,7 +144,9 @@ void FolderLoader::load(const QString &folder, int year, ApplicationRows known, 
             row.superseded = f.superseded;
             row.number = f.number;
             row.person = f.superseded ? counting.value(f.number, row.file.path) : row.file.path;
-            row.search = ApplicationTable::searchText(row);
+            // The copies' remarks are among the cells.
+            if (!row.copyRemarks.isEmpty())
+                ApplicationTable::prepare(row);
         }
         deliver([rows](FolderLoader &loader) { Q_EMIT loader.finished(*rows); });
     });

@@ -22,9 +22,9 @@ public:
     explicit FolderLoader(QObject *parent = nullptr);
     ~FolderLoader() override;
 
-    // `known`: the rows of files read before, whose reading is kept when the file is unchanged.
+    // `known`: the files read before, whose reading is kept when the file is unchanged.
     // `inBatches`: whether the rows are told of as they are read, or only at the end.
-    void load(const QString &folder, int year, ApplicationRows known, bool inBatches);
+    void load(const QString &folder, int year, std::vector<FolderReading::File> known, bool inBatches);
     // Stops the running read; nothing more is told of it.
     void cancel();
     bool busy() const;

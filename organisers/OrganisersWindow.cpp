@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -255,6 +256,8 @@ OrganisersWindow::OrganisersWindow(QSettings *settings, QWidget *parent)
     // At 1366 x 768 the window fills the screen less its panel; the pages keep their designed size.
     resize(1340, 700);
     updateCounts();
+    // The window opens in the table, not in the record's pages.
+    m_view->setFocus();
 }
 
 OrganisersWindow::~OrganisersWindow() = default;
@@ -291,10 +294,10 @@ void OrganisersWindow::reload(bool inBatches)
 {
     if (m_folder.isEmpty())
         return;
-    ApplicationRows known;
+    std::vector<FolderReading::File> known;
     known.reserve(size_t(m_table->rowCount()));
     for (int i = 0; i < m_table->rowCount(); ++i)
-        known.push_back(m_table->at(i));
+        known.push_back(m_table->at(i).file);
     m_status->setText(QStringLiteral("Читается папка..."));
     m_loader->load(m_folder, ExportOptions().year, std::move(known), inBatches);
 }
@@ -308,13 +311,16 @@ void OrganisersWindow::watch()
 {
     delete m_watcher;
     m_watcher = new QFileSystemWatcher(this);
-    QStringList folders {m_folder};
+    // The folders that hold the files, each once: the files' paths are absolute, under the folder.
+    QSet<QByteArray> folders {QFile::encodeName(m_folder)};
     for (int i = 0; i < m_table->rowCount(); ++i) {
-        const QString dir = QFileInfo(QFile::decodeName(m_table->at(i).file.path)).absolutePath();
-        if (!folders.contains(dir))
-            folders.append(dir);
+        const QByteArray &path = m_table->at(i).file.path;
+        folders.insert(path.left(path.lastIndexOf('/')));
     }
-    m_watcher->addPaths(folders);
+    QStringList watched;
+    for (const QByteArray &folder : std::as_const(folders))
+        watched.append(QFile::decodeName(folder));
+    m_watcher->addPaths(watched);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_changed, qOverload<>(&QTimer::start));
 }
 
@@ -377,7 +383,7 @@ void OrganisersWindow::exportDone(int code, const QString &report)
         text = QStringLiteral("Выгрузка завершена; не все файлы прочитаны.");
         break;
     case ExitCode::Cancelled:
-        text = QStringLiteral("Выгрузка отменена; файлы, которые она не закончила, не изменены.");
+        text = QStringLiteral("Выгрузка отменена.");
         break;
     default:
         text = QStringLiteral("Выгрузка не удалась: не все файлы записаны.");

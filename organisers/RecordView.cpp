@@ -170,7 +170,9 @@ void RecordView::show(const ApplicationTable &table, int row)
                 c.superseded ? QStringLiteral("нет") : QStringLiteral("да"),
                 copy == copies.constFirst() ? QString()
                                             : (differs.isEmpty() ? QStringLiteral("ничем") : differs.join(u", "))});
+        // The shown copy is selected, not made current: a current item would be announced to a
+        // screen reader as focused while the focus stays in the table.
         if (copy == row)
-            m_copies->setCurrentItem(item);
+            item->setSelected(true);
     }
 }

@@ -1,206 +1,30 @@
+#include "support/AtSpiClient.h"
 #include "support/XSession.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QDBusVariant>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTest>
 
-#include <functional>
+using namespace AtSpi;
 
 namespace {
 
 XSession *session = nullptr;
 
-// How long the bus, the program and its replies may take, at most: long, as on a loaded machine;
-// every wait ends as soon as what it waits for is there.
-constexpr int Patience = 30000;
-
-// An object on the accessibility bus: the connection that serves it and its path.
-struct Ref
-{
-    QString service;
-    QDBusObjectPath path;
-};
-
-QDBusArgument &operator<<(QDBusArgument &argument, const Ref &ref)
-{
-    argument.beginStructure();
-    argument << ref.service << ref.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, Ref &ref)
-{
-    argument.beginStructure();
-    argument >> ref.service >> ref.path;
-    argument.endStructure();
-    return argument;
-}
-
-// AT-SPI's roles that the tests look for.
-enum AtSpiRole : uint { CheckBox = 7, List = 31, PageTab = 37, Panel = 39, Text = 61 };
-
-// States of AT-SPI's state set, by their bit numbers.
-enum AtSpiState { Checked = 4, Focused = 12, Selected = 23, Showing = 25 };
-
-// The Tab key, as a screen reader sends it: by its key symbol through the registry; Ctrl held
-// by locking its modifier bit meanwhile.
-constexpr uint TabKeySym = 0xff09;
-constexpr uint KeySym = 3;
-constexpr uint LockModifiers = 5;
-constexpr uint UnlockModifiers = 6;
-constexpr int ControlMask = 1 << 2;
-
-// AT-SPI's relation "labelled by".
-constexpr uint LabelledBy = 2;
-
-const QString Accessible = QStringLiteral("org.a11y.atspi.Accessible");
-
 } // namespace
-
-Q_DECLARE_METATYPE(Ref)
 
 // The form as a screen reader reads it: the real program on an X server of its own, read from
 // this process through the AT-SPI accessibility bus.
-class TestAtSpi : public QObject
+class TestAtSpi : public QObject, public AtSpiClient
 {
     Q_OBJECT
 
-    QDBusConnection bus {QString()};
+    using AtSpiClient::children;
+
     Ref app;
     QList<QDBusMessage> stateChanges;
     // The objects announced as focused, in order.
     QList<QString> focusEvents;
-    // The calls made on the program's objects.
-    int calls = 0;
-
-    QDBusMessage call(const Ref &object, const QString &interface, const QString &method, const QVariantList &args = {})
-    {
-        ++calls;
-        QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
-        message.setArguments(args);
-        return bus.call(message, QDBus::Block, Patience);
-    }
-
-    QString name(const Ref &object)
-    {
-        const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), {Accessible, QStringLiteral("Name")});
-        return reply.arguments().isEmpty() ? QString()
-                                           : reply.arguments().first().value<QDBusVariant>().variant().toString();
-    }
-
-    QList<Ref> children(const Ref &object)
-    {
-        const QDBusMessage reply = call(object, Accessible, QStringLiteral("GetChildren"));
-        QList<Ref> list;
-        if (!reply.arguments().isEmpty())
-            reply.arguments().first().value<QDBusArgument>() >> list;
-        return list;
-    }
-
-    bool has(const Ref &object, AtSpiState state)
-    {
-        const QDBusMessage reply = call(object, Accessible, QStringLiteral("GetState"));
-        QList<uint> bits;
-        if (!reply.arguments().isEmpty())
-            reply.arguments().first().value<QDBusArgument>() >> bits;
-        const int word = int(state) / 32;
-        return word < bits.size() && (bits.at(word) & (1u << (int(state) % 32)));
-    }
-
-    uint role(const Ref &object)
-    {
-        return call(object, Accessible, QStringLiteral("GetRole")).arguments().value(0).toUInt();
-    }
-
-    Ref parentOf(const Ref &object)
-    {
-        const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), {Accessible, QStringLiteral("Parent")});
-        Ref parent;
-        if (!reply.arguments().isEmpty())
-            reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>() >> parent;
-        return parent;
-    }
-
-    int childCount(const Ref &object)
-    {
-        const QDBusMessage reply = call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"), {Accessible, QStringLiteral("ChildCount")});
-        return reply.arguments().isEmpty() ? -1 : reply.arguments().first().value<QDBusVariant>().variant().toInt();
-    }
-
-    Ref childAt(const Ref &object, int index)
-    {
-        const QDBusMessage reply = call(object, Accessible, QStringLiteral("GetChildAtIndex"), {index});
-        Ref child;
-        if (!reply.arguments().isEmpty())
-            reply.arguments().first().value<QDBusArgument>() >> child;
-        return child;
-    }
-
-    // What a screen reader asks of an object announced as focused before it speaks: its role,
-    // name, states, attributes, relations and actions, its place among its parent's children,
-    // and, for an object that does not say it is focused, the child that does. Returns the
-    // object spoken of, or an empty one when none says it is focused.
-    Ref readFocus(const Ref &object)
-    {
-        role(object);
-        name(object);
-        call(object, Accessible, QStringLiteral("GetAttributes"));
-        call(object, Accessible, QStringLiteral("GetRelationSet"));
-        call(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
-        const Ref parent = parentOf(object);
-        call(object, Accessible, QStringLiteral("GetIndexInParent"));
-        childCount(parent);
-        if (has(object, Focused))
-            return object;
-        for (int i = 0, n = childCount(object); i < n; ++i) {
-            const Ref child = childAt(object, i);
-            if (has(child, Focused))
-                return readFocus(child);
-        }
-        return {};
-    }
-
-    // Sends a key through the registry, as a screen reader does.
-    bool sendKey(uint keySym, int modifiers = 0)
-    {
-        const Ref controller {QStringLiteral("org.a11y.atspi.Registry"),
-            QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"))};
-        const QString interface = QStringLiteral("org.a11y.atspi.DeviceEventController");
-        const QString generate = QStringLiteral("GenerateKeyboardEvent");
-        if (modifiers)
-            call(controller, interface, generate, {modifiers, QString(), LockModifiers});
-        const QDBusMessage sent = call(controller, interface, generate, {int(keySym), QString(), KeySym});
-        if (modifiers)
-            call(controller, interface, generate, {modifiers, QString(), UnlockModifiers});
-        return sent.type() == QDBusMessage::ReplyMessage;
-    }
-
-    // The first object below `from`, breadth first, with this name (and role, when given).
-    Ref find(const Ref &from, const QString &wanted, uint wantedRole = 0)
-    {
-        QList<Ref> queue {from};
-        for (int seen = 0; !queue.isEmpty() && seen < 2000; ++seen) {
-            const Ref next = queue.takeFirst();
-            if (name(next) == wanted && (wantedRole == 0 || role(next) == wantedRole))
-                return next;
-            queue += children(next);
-        }
-        return {};
-    }
 
 private Q_SLOTS:
     void onStateChanged(const QDBusMessage &message) { stateChanges << message; }
@@ -214,44 +38,11 @@ private Q_SLOTS:
                 QSKIP(qPrintable(QStringLiteral("no X server for this test: ") + session->reason()));
             QFAIL(qPrintable(QStringLiteral("the X server did not start: ") + session->reason()));
         }
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
-        if (daemon.isEmpty() || !QFile::exists(launcher))
-            QSKIP("no accessibility bus for this test: dbus-daemon or at-spi-bus-launcher is missing "
-                  "(tools/install-deps installs dbus and at-spi2-core)");
-        QByteArray address;
-        if (!session->startClient(daemon,
-                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                    QStringLiteral("--print-address=1")},
-                &address)
-            || address.isEmpty())
-            QFAIL("a session bus could not start");
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
-        QVERIFY(session->startClient(launcher, {QStringLiteral("--launch-immediately")}));
-
-        // The accessibility bus, as a screen reader finds it.
-        QDBusConnection sessionBus
-            = QDBusConnection::connectToBus(QString::fromLatin1(address.trimmed()), QStringLiteral("session"));
-        QString a11yAddress;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QDBusMessage reply
-                    = sessionBus.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
-                        QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-                a11yAddress = reply.arguments().value(0).toString();
-                return !a11yAddress.isEmpty();
-            },
-            Patience));
-        bus = QDBusConnection::connectToBus(a11yAddress, QStringLiteral("a11y"));
-        QVERIFY(bus.isConnected());
-        qDBusRegisterMetaType<Ref>();
-        qDBusRegisterMetaType<QList<Ref>>();
-        // A screen reader asks for the state changes; the program sends only what is asked for.
-        const QDBusMessage registered = call(
-            {QStringLiteral("org.a11y.atspi.Registry"), QDBusObjectPath(QStringLiteral("/org/a11y/atspi/registry"))},
-            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"),
-            {QStringLiteral("object:state-changed"), QStringList(), QString()});
-        QVERIFY2(registered.type() == QDBusMessage::ReplyMessage, qPrintable(registered.errorMessage()));
+        bool missing = false;
+        const QString failure = startBus(*session, &missing);
+        if (missing)
+            QSKIP(qPrintable(failure));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
             QStringLiteral("StateChanged"), this, SLOT(onStateChanged(QDBusMessage))));
         QVERIFY(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Focus"), QStringLiteral("Focus"),
@@ -259,20 +50,8 @@ private Q_SLOTS:
 
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         QVERIFY(session->startClient(QStringLiteral(ZAYAVKA_PROGRAM), {}));
-        const Ref registry {QStringLiteral("org.a11y.atspi.Registry"),
-            QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         for (const Ref &candidate : children(registry)) {
-                             if (name(candidate) == QLatin1String("zayavka")) {
-                                 app = candidate;
-                                 return true;
-                             }
-                         }
-                         return false;
-                     },
-                     Patience),
-            "the program never appeared on the accessibility bus");
+        app = waitForApplication(QStringLiteral("zayavka"));
+        QVERIFY2(!app.service.isEmpty(), "the program never appeared on the accessibility bus");
         // The window with its controls is on the bus once the program has started.
         QVERIFY(QTest::qWaitFor([&] { return !find(app, QStringLiteral("Фамилия")).service.isEmpty(); }, Patience));
     }

@@ -1,4 +1,5 @@
 #include "ExporterRuns.h"
+#include "exporter/Exporter.h"
 #include "support/FileSizeLimit.h"
 #include "support/SpecialFiles.h"
 
@@ -9,6 +10,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -260,6 +263,60 @@ private Q_SLOTS:
             QVERIFY2(table.contains(QString::fromUtf8(read)), qPrintable(table));
         QVERIFY2(!table.contains(QStringLiteral(";in/sub/a.zay\r\n")), qPrintable(table));
         QVERIFY2(!table.contains(QStringLiteral(".hidden/c.zay")), qPrintable(table));
+    }
+
+    // Cancel within the writing of the table, the workbook or the book: every output keeps its
+    // earlier file, and no temporary stays beside them.
+    void cancelledWithinAnOutput_data()
+    {
+        QTest::addColumn<int>("output"); // the steps done when it is written: files read and this
+        QTest::newRow("table") << 0;
+        QTest::newRow("workbook") << 1;
+        QTest::newRow("book") << 2;
+    }
+    void cancelledWithinAnOutput()
+    {
+        QFETCH(int, output);
+        QTemporaryDir dir;
+        const QString records = dir.filePath(QStringLiteral("records"));
+        QVERIFY(QDir().mkpath(records));
+        // More records than the table writes between two questions.
+        const QByteArray bytes = fileBytes(Data + QStringLiteral("/committee/kuznetsov.zay"));
+        const QByteArray rest = bytes.mid(bytes.indexOf("\r\n"));
+        constexpr int Count = 300;
+        for (int i = 0; i < Count; ++i)
+            QVERIFY(writeBytes(records + QStringLiteral("/r%1.zay").arg(i),
+                Cp1251::encode(QStringLiteral("Фамилия%1").arg(i)) + rest));
+        const QString outputs = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(outputs));
+        ExportOptions options;
+        options.inputs = {records};
+        options.csvPath = outputs + QStringLiteral("/table.csv");
+        options.xlsxPath = outputs + QStringLiteral("/book.xlsx");
+        options.pdfBook = outputs + QStringLiteral("/book.pdf");
+        for (const QString &path : {options.csvPath, options.xlsxPath, options.pdfBook})
+            QVERIFY(writeBytes(path, "earlier"));
+        // The first question at the output's step comes before it is begun; the second, from
+        // within it, is answered "stop".
+        int asked = 0;
+        options.progress = [&](qsizetype done, qsizetype) { return done != Count + output || ++asked < 2; };
+        char *text = nullptr;
+        size_t size = 0;
+        std::FILE *report = ::open_memstream(&text, &size);
+        QVERIFY(report);
+        const int code = Exporter::run(options, report);
+        std::fclose(report);
+        const QString reportText = QString::fromUtf8(text, qsizetype(size));
+        std::free(text);
+
+        QCOMPARE(code, ExitCode::Cancelled);
+        QCOMPARE(asked, 2);
+        QVERIFY2(reportText.contains(QStringLiteral("Выгрузка отменена; прежние файлы выгрузки не изменены")),
+            qPrintable(reportText));
+        for (const QString &path : {options.csvPath, options.xlsxPath, options.pdfBook})
+            QCOMPARE(fileBytes(path), QByteArray("earlier"));
+        QCOMPARE(entries(outputs),
+            (QStringList {QStringLiteral("book.pdf"), QStringLiteral("book.xlsx"), QStringLiteral("table.csv")}));
     }
 
     // A second run into the same folder gives each record the page it had; pages of records that
@@ -517,5 +574,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExportFiles)
+// A Qt GUI application: the book is drawn in this process too.
+QTEST_MAIN(TestExportFiles)
 #include "tst_exportfiles.moc"

@@ -57,7 +57,10 @@ public:
         m_timer.setInterval(2);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
+            if (now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestEnd = now;
+            }
             m_last = now;
         });
     }
@@ -69,11 +72,13 @@ public:
         m_timer.start();
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // When the longest stall ended, in ms from the start.
+    double longestEndMs() const { return double(m_longestEnd) / 1e6; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_last = 0, m_longest = 0;
+    qint64 m_last = 0, m_longest = 0, m_longestEnd = 0;
 };
 
 double peakMb()
@@ -119,9 +124,11 @@ int main(int argc, char *argv[])
         beat.start();
         clock.start();
         w.openFolder(folder);
+        const double openCall = ms(clock);
         read.wait(60000);
         const double all = ms(clock);
         const double openStall = beat.longestMs();
+        const double openStallAt = beat.longestEndMs();
         const double openPeak = peakMb();
 
         // A quick filter, then back to all, each a click; the time is the click's.
@@ -148,9 +155,12 @@ int main(int argc, char *argv[])
         exported.wait(300000);
         const double exportMs = ms(step);
         const double exportStall = beat.longestMs();
-        std::printf("round %d: first rows %.0f ms, all rows %.0f ms, stall %.1f ms; filter %.1f ms, sort %.1f ms, "
-                    "select %.1f ms; peak %.0f MB once open; export %.0f ms, stall %.1f ms; peak %.0f MB after it\n",
-            round + 1, first, all, openStall, filter, sort, select, openPeak, exportMs, exportStall, peakMb());
+        std::printf("round %d: open %.1f ms, first rows %.0f ms, all rows %.0f ms, stall %.1f ms (ending at %.0f ms); "
+                    "filter %.1f ms, sort %.1f ms, select %.1f ms; peak %.0f MB once open; export %.0f ms, stall %.1f "
+                    "ms; peak %.0f MB "
+                    "after it\n",
+            round + 1, openCall, first, all, openStall, openStallAt, filter, sort, select, openPeak, exportMs,
+            exportStall, peakMb());
         std::fflush(stdout);
     }
 

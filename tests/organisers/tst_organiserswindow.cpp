@@ -457,13 +457,14 @@ private Q_SLOTS:
         QVERIFY(QAccessible::queryAccessibleInterface(x.pages()->Edit1)->state().readOnly);
     }
 
-    // The whole window by keyboard: from the search (Alt+И) to the filters and the table, a row
-    // chosen with the arrows and shown.
+    // The whole window by keyboard: it opens in the table; from the search (Alt+И) to the filters
+    // and the table, a row chosen with the arrows and shown.
     void keyboard()
     {
         Window x(m_dir.filePath(QStringLiteral("settings.ini")));
         QVERIFY(x.open(m_folder));
         QVERIFY(QTest::qWaitForWindowActive(&x.w));
+        QCOMPARE(QApplication::focusWidget(), x.w.view());
         QTest::sendKeyEvent(QTest::Click, &x.w, Qt::Key(0x0418), QStringLiteral("и"), Qt::AltModifier); // Alt+И
         auto *search = x.w.findChild<QLineEdit *>(QStringLiteral("SearchEdit"));
         QTRY_VERIFY(search->hasFocus());
