@@ -1,7 +1,7 @@
 #include "ExporterRuns.h"
 #include "exporter/Exporter.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -481,13 +481,13 @@ private Q_SLOTS:
         QVERIFY(d.mkpath(QStringLiteral("in")) && d.mkpath(QStringLiteral("out")));
         QVERIFY(QFile::copy(golden(QStringLiteral("a-full.zay")), d.filePath(QStringLiteral("in/a.zay"))));
         const QString out = d.filePath(QStringLiteral("out"));
-        const QList<SpecialFiles::Entry> specials = SpecialFiles::make(out);
-        QVERIFY(!specials.isEmpty());
+        const QList<NonRegularFiles::Entry> nodes = NonRegularFiles::make(out);
+        QVERIFY(!nodes.isEmpty());
         const QStringList before = entries(out);
         QMap<QString, QByteArray> identities;
         for (const QString &name : before)
-            identities[name] = SpecialFiles::identity(out + u'/' + name);
-        const QByteArray null = SpecialFiles::identity(QStringLiteral("/dev/null"));
+            identities[name] = NonRegularFiles::identity(out + u'/' + name);
+        const QByteArray null = NonRegularFiles::identity(QStringLiteral("/dev/null"));
         // Among the outputs not written, at the report's head.
         const auto refusal = [](const QString &name) {
             return QRegularExpression(
@@ -495,11 +495,10 @@ private Q_SLOTS:
                                "файл; он не заменяется\\)")
                     .arg(QRegularExpression::escape(name)));
         };
-        for (const SpecialFiles::Entry &special : specials) {
-            const Run run = exporter({option, QStringLiteral("out/") + special.name, QStringLiteral("in")}, dir.path());
-            QVERIFY2(run.exitCode == 3, qPrintable(special.what));
-            QVERIFY2(refusal(special.name).match(utf8(run.out)).hasMatch(),
-                qPrintable(special.what + u'\n' + utf8(run.out)));
+        for (const NonRegularFiles::Entry &node : nodes) {
+            const Run run = exporter({option, QStringLiteral("out/") + node.name, QStringLiteral("in")}, dir.path());
+            QVERIFY2(run.exitCode == 3, qPrintable(node.what));
+            QVERIFY2(refusal(node.name).match(utf8(run.out)).hasMatch(), qPrintable(node.what + u'\n' + utf8(run.out)));
         }
         const Run all = exporter(
             {QStringLiteral("--csv"), QStringLiteral("out/fifo"), QStringLiteral("--xlsx"), QStringLiteral("out/ring1"),
@@ -510,9 +509,9 @@ private Q_SLOTS:
             QVERIFY2(refusal(QString::fromLatin1(name)).match(utf8(all.out)).hasMatch(), all.out.constData());
         QCOMPARE(entries(out), before);
         for (const QString &name : before)
-            QVERIFY2(SpecialFiles::identity(out + u'/' + name) == identities[name], qPrintable(name));
-        QCOMPARE(SpecialFiles::identity(QStringLiteral("/dev/null")), null);
-        QVERIFY(SpecialFiles::systemNullIsTheDevice());
+            QVERIFY2(NonRegularFiles::identity(out + u'/' + name) == identities[name], qPrintable(name));
+        QCOMPARE(NonRegularFiles::identity(QStringLiteral("/dev/null")), null);
+        QVERIFY(NonRegularFiles::systemNullIsTheDevice());
     }
 
     // What killed runs left beside the outputs and in the page folder goes with the next run, and

@@ -4,7 +4,7 @@
 #include "record/RecordFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockedFolder.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,26 +204,25 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QList<SpecialFiles::Entry> specials = SpecialFiles::make(dir.path());
-        QVERIFY(!specials.isEmpty());
+        const QList<NonRegularFiles::Entry> nodes = NonRegularFiles::make(dir.path());
+        QVERIFY(!nodes.isEmpty());
         const QStringList before = entries(dir.path());
         QMap<QString, QByteArray> identities;
         for (const QString &name : before)
-            identities[name] = SpecialFiles::identity(dir.filePath(name));
-        const QByteArray null = SpecialFiles::identity(QStringLiteral("/dev/null"));
+            identities[name] = NonRegularFiles::identity(dir.filePath(name));
+        const QByteArray null = NonRegularFiles::identity(QStringLiteral("/dev/null"));
         LineText t;
         t.setContent(QStringLiteral("record"));
-        for (const SpecialFiles::Entry &special : specials) {
-            const QString target = dir.filePath(special.name);
+        for (const NonRegularFiles::Entry &node : nodes) {
+            const QString target = dir.filePath(node.name);
             const QString message = messageOf([&] { RecordFile::save(t, target); });
-            QVERIFY2(
-                message == QStringLiteral("Cannot create file ") + target, qPrintable(special.what + u' ' + message));
+            QVERIFY2(message == QStringLiteral("Cannot create file ") + target, qPrintable(node.what + u' ' + message));
         }
         QCOMPARE(entries(dir.path()), before);
         for (const QString &name : before)
-            QVERIFY2(SpecialFiles::identity(dir.filePath(name)) == identities[name], qPrintable(name));
-        QCOMPARE(SpecialFiles::identity(QStringLiteral("/dev/null")), null);
-        QVERIFY(SpecialFiles::systemNullIsTheDevice());
+            QVERIFY2(NonRegularFiles::identity(dir.filePath(name)) == identities[name], qPrintable(name));
+        QCOMPARE(NonRegularFiles::identity(QStringLiteral("/dev/null")), null);
+        QVERIFY(NonRegularFiles::systemNullIsTheDevice());
     }
 
     // A link is followed: the file it leads to is replaced, through a chain of links too, and one

@@ -14,7 +14,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace SpecialFiles {
+namespace NonRegularFiles {
 
 struct Entry
 {
@@ -68,4 +68,4 @@ inline QList<Entry> make(const QString &folder)
     return made;
 }
 
-} // namespace SpecialFiles
+} // namespace NonRegularFiles
