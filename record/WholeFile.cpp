@@ -188,17 +188,24 @@ QString Replacement::errorString() const
     return reason(*m_file);
 }
 
+Result Replacement::inspectTarget(int *mode)
+{
+    const Result found = inspect(m_final, mode);
+    if (found == Result::NotAFile)
+        return fail(found, notAFile());
+    if (found != Result::Written)
+        return fail(found, qt_error_string(errno));
+    return found;
+}
+
 Result Replacement::open()
 {
     if (m_target.isEmpty())
         return fail(Result::CannotCreate, qt_error_string(ENOENT));
     m_final = afterLinks(m_target);
     int mode;
-    const Result found = inspect(m_final, &mode);
-    if (found == Result::NotAFile)
-        return fail(found, notAFile());
-    if (found != Result::Written)
-        return fail(found, qt_error_string(errno));
+    if (const Result found = inspectTarget(&mode); found != Result::Written)
+        return found;
     // As QSaveFile: a file that may not be written is not replaced either.
     if (mode >= 0 && ::access(native(m_final).constData(), W_OK) != 0)
         return fail(Result::CannotCreate, qt_error_string(errno));
@@ -238,11 +245,8 @@ Result Replacement::commit()
         return fail(Result::CannotWrite, qt_error_string(errno));
     // Looked at again: what was a file may have become something else meanwhile.
     int mode;
-    const Result found = inspect(m_final, &mode);
-    if (found == Result::NotAFile)
-        return fail(found, notAFile());
-    if (found != Result::Written)
-        return fail(found, qt_error_string(errno));
+    if (const Result found = inspectTarget(&mode); found != Result::Written)
+        return found;
     // An unnamed temporary takes its marked name here.
     const QString temporary = m_file->fileName();
     if (temporary.isEmpty())

@@ -63,6 +63,9 @@ public:
 
 private:
     Result fail(Result result, const QString &why);
+    // Looks at the target after links: Written where it is a regular file or none (its mode in
+    // `mode`, -1 for none), a failure otherwise.
+    Result inspectTarget(int *mode);
 
     QString m_target;
     QString m_final; // after links

@@ -33,11 +33,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Where the packages are installed, a bus or a server that does not start fails the test.
-        if (!session->running()) {
-            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("no X server for this test: ") + session->reason()));
-            QFAIL(qPrintable(QStringLiteral("the X server did not start: ") + session->reason()));
-        }
         bool missing = false;
         const QString failure = startBus(*session, &missing);
         if (missing)
@@ -126,25 +121,8 @@ private Q_SLOTS:
                 QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GenerateKeyboardEvent"),
                 {int(TabKeySym), QString(), KeySym});
         QVERIFY2(sent.type() == QDBusMessage::ReplyMessage, qPrintable(sent.errorMessage()));
-        // Each announcement is read as it comes, the way a screen reader reads it, until none has
-        // come for half a second.
         const Ref first = childAt(list, 0);
-        Ref spoken;
-        qint64 announced = -1;
-        int callsToAnnouncement = 0;
-        QElapsedTimer quiet;
-        for (int read = 0; clock.elapsed() < Patience;) {
-            QTest::qWait(5);
-            if (read < focusEvents.size()) {
-                while (read < focusEvents.size())
-                    spoken = readFocus({list.service, QDBusObjectPath(focusEvents.at(read++))});
-                announced = clock.elapsed();
-                callsToAnnouncement = calls;
-                quiet.start();
-            } else if (announced >= 0 && quiet.elapsed() > 500) {
-                break;
-            }
-        }
+        const auto [spoken, announced, callsToAnnouncement] = readAnnouncements(list.service, focusEvents, clock);
         qInfo("Tab into 117 items: the last announcement read after %lld ms and %d calls to the program", announced,
             callsToAnnouncement);
         QCOMPARE(spoken.path.path(), first.path.path());

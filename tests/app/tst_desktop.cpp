@@ -50,22 +50,15 @@ QByteArray shown(const QRect &r)
     return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toUtf8();
 }
 
-// A property of an X window as xprop prints it, e.g. `_NET_WM_NAME(UTF8_STRING) = "..."`.
+// A property of an X window as xprop prints it, e.g. `"..."`, and a text property unquoted.
 QString xProperty(QWidget *window, const char *name)
 {
-    const QString out = XSession::run(
-        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(name)});
-    const qsizetype eq = out.indexOf(u'=');
-    return eq < 0 ? QString() : out.mid(eq + 1).trimmed();
+    return XSession::windowProperty(window->winId(), name);
 }
 
-// A text property's value, unquoted.
 QString textProperty(QWidget *window, const char *name)
 {
-    QString value = xProperty(window, name);
-    if (value.startsWith(u'"') && value.endsWith(u'"'))
-        value = value.mid(1, value.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
-    return value;
+    return XSession::windowText(window->winId(), name);
 }
 
 // A panel along the screen's left and top edges, as a desktop's task bar: a dock window that

@@ -61,11 +61,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Where the packages are installed, a bus or a server that does not start fails the test.
-        if (!session->running()) {
-            if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("no X server for this test: ") + session->reason()));
-            QFAIL(qPrintable(QStringLiteral("the X server did not start: ") + session->reason()));
-        }
         bool missing = false;
         const QString failure = startBus(*session, &missing);
         if (missing)
@@ -109,24 +104,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(sendKey(DownKeySym));
-        // Each announcement is read as it comes, the way a screen reader reads it, until none has
-        // come for half a second.
-        Ref spoken;
-        qint64 announced = -1;
-        int callsToAnnouncement = 0;
-        QElapsedTimer quiet;
-        for (int read = 0; clock.elapsed() < Patience;) {
-            QTest::qWait(5);
-            if (read < focusEvents.size()) {
-                while (read < focusEvents.size())
-                    spoken = readFocus({table.service, QDBusObjectPath(focusEvents.at(read++))});
-                announced = clock.elapsed();
-                callsToAnnouncement = calls;
-                quiet.start();
-            } else if (announced >= 0 && quiet.elapsed() > 500) {
-                break;
-            }
-        }
+        const auto [spoken, announced, callsToAnnouncement] = readAnnouncements(table.service, focusEvents, clock);
         qInfo("Down in %d rows: the last announcement read after %lld ms and %d calls to the program", Records,
             announced, callsToAnnouncement);
         QVERIFY(announced >= 0);

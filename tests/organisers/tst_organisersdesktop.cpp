@@ -17,13 +17,7 @@ XSession *session = nullptr;
 // A text property of an X window as xprop prints it, unquoted.
 QString textProperty(QWidget *window, const char *name)
 {
-    const QString out = XSession::run(
-        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QString::fromLatin1(name)});
-    const qsizetype eq = out.indexOf(u'=');
-    QString value = eq < 0 ? QString() : out.mid(eq + 1).trimmed();
-    if (value.startsWith(u'"') && value.endsWith(u'"'))
-        value = value.mid(1, value.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
-    return value;
+    return XSession::windowText(window->winId(), name);
 }
 
 } // namespace

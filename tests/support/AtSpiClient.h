@@ -12,6 +12,7 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -77,9 +78,16 @@ class Client
 public:
     // Starts a session bus and the accessibility bus on the session's X server and connects to
     // it as a screen reader, asking for state changes. Returns why it could not, "" when it did;
-    // `missing` is set when the programs for it are not installed.
+    // `missing` is set when the programs for it are not installed (an X server that is installed
+    // and did not start, or a bus that did not, is a failure).
     QString startBus(XSession &session, bool *missing)
     {
+        if (!session.running()) {
+            *missing = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+            return (*missing ? QStringLiteral("no X server for this test: ")
+                             : QStringLiteral("the X server did not start: "))
+                + session.reason();
+        }
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
         if (daemon.isEmpty() || !QFile::exists(launcher)) {
@@ -254,6 +262,36 @@ public:
         if (modifiers)
             call(controller, interface, generate, {modifiers, QString(), UnlockModifiers});
         return sent.type() == QDBusMessage::ReplyMessage;
+    }
+
+    // What a screen reader has read once the announcements after an action have stopped: the
+    // object announced last, when (on the action's clock) and after how many calls.
+    struct Reading
+    {
+        Ref spoken;
+        qint64 announced = -1;
+        int calls = 0;
+    };
+
+    // Reads each focus announcement (the paths in `focusEvents`, on `service`) as it comes, the
+    // way a screen reader reads it, until none has come for half a second.
+    Reading readAnnouncements(const QString &service, const QList<QString> &focusEvents, const QElapsedTimer &clock)
+    {
+        Reading reading;
+        QElapsedTimer quiet;
+        for (qsizetype read = 0; clock.elapsed() < Patience;) {
+            QTest::qWait(5);
+            if (read < focusEvents.size()) {
+                while (read < focusEvents.size())
+                    reading.spoken = readFocus({service, QDBusObjectPath(focusEvents.at(read++))});
+                reading.announced = clock.elapsed();
+                reading.calls = calls;
+                quiet.start();
+            } else if (reading.announced >= 0 && quiet.elapsed() > 500) {
+                break;
+            }
+        }
+        return reading;
     }
 
     // The first object below `from`, breadth first, with this name (and role, when given).

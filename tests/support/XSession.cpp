@@ -197,6 +197,22 @@ XSession::~XSession()
         QFile::remove(m_authFile);
 }
 
+QString XSession::windowProperty(quintptr window, const char *name)
+{
+    const QString out
+        = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QString::fromLatin1(name)});
+    const qsizetype eq = out.indexOf(u'=');
+    return eq < 0 ? QString() : out.mid(eq + 1).trimmed();
+}
+
+QString XSession::windowText(quintptr window, const char *name)
+{
+    QString value = windowProperty(window, name);
+    if (value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.mid(1, value.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    return value;
+}
+
 QString XSession::run(const QString &program, const QStringList &arguments)
 {
     QProcess process;

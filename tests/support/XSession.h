@@ -25,6 +25,10 @@ public:
 
     // Runs an X client of the session (xprop and the like) and returns its standard output.
     static QString run(const QString &program, const QStringList &arguments);
+    // A property of an X window as xprop prints it after "=", e.g. `"..."` for _NET_WM_NAME.
+    static QString windowProperty(quintptr window, const char *name);
+    // A text property's value, unquoted.
+    static QString windowText(quintptr window, const char *name);
 
     // Starts a program of the session in the background, such as a bus or the program under
     // test; its output is discarded but for its first line, which goes to `firstLine` when asked
