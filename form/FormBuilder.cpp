@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStringView>
 
@@ -104,12 +106,51 @@ private:
     QAbstractItemView *m_view;
 };
 
+// An editable combo box that builds its drop-down list when the list first opens. setEditable()
+// would build the list at once (a window of its own with a view, scrollers and a delegate) and a
+// completer of the items that the form removes again; at start-up that is a good part of what the
+// six boxes cost, for lists a user may never open.
+class EditableComboBox : public QComboBox
+{
+public:
+    explicit EditableComboBox(QWidget *parent)
+        : QComboBox(parent)
+    {
+        auto *edit = new QLineEdit(this);
+        edit->setPalette(palette());
+        // The box gives a field without a completer one that completes from the items; the item
+        // lists are fixed, and what the user types stays as typed. A completer of nothing stands
+        // in while the field is handed over, and then the field has none.
+        edit->setCompleter(standInCompleter());
+        setLineEdit(edit);
+        setCompleter(nullptr);
+    }
+
+    void showPopup() override
+    {
+        if (!m_listWatched) {
+            new ClosedListFocus(view());
+            m_listWatched = true;
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    // One for every box: a field lets go of its completer when given none.
+    static QCompleter *standInCompleter()
+    {
+        static QPointer<QCompleter> completer;
+        if (!completer)
+            completer = new QCompleter(qApp);
+        return completer;
+    }
+
+    bool m_listWatched = false;
+};
+
 QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    // The item lists are fixed, and what the user types stays as typed: no completion.
-    combo->setCompleter(nullptr);
+    auto *combo = new EditableComboBox(parent);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(8);
     combo->addItems(itemTexts(row.items));
@@ -118,7 +159,6 @@ QComboBox *make(Field<QComboBox>, const Row &row, QWidget *parent)
     combo->setEditText(text(row.text));
     // As for a field, the check comes after the initial text.
     makeField(combo->lineEdit());
-    new ClosedListFocus(combo->view());
     return combo;
 }
 
