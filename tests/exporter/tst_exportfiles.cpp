@@ -1,5 +1,6 @@
 #include "ExporterRuns.h"
 #include "exporter/Exporter.h"
+#include "support/CommitteeCopies.h"
 #include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
 
@@ -281,12 +282,8 @@ private Q_SLOTS:
         const QString records = dir.filePath(QStringLiteral("records"));
         QVERIFY(QDir().mkpath(records));
         // More records than the table writes between two questions.
-        const QByteArray bytes = fileBytes(Data + QStringLiteral("/committee/kuznetsov.zay"));
-        const QByteArray rest = bytes.mid(bytes.indexOf("\r\n"));
         constexpr int Count = 300;
-        for (int i = 0; i < Count; ++i)
-            QVERIFY(writeBytes(records + QStringLiteral("/r%1.zay").arg(i),
-                Cp1251::encode(QStringLiteral("Фамилия%1").arg(i)) + rest));
+        QVERIFY(writeCommitteeCopies(records, Count));
         const QString outputs = dir.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkpath(outputs));
         ExportOptions options;

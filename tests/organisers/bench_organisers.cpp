@@ -8,8 +8,7 @@
 #include "organisers/ApplicationFilter.h"
 #include "organisers/ApplicationTable.h"
 #include "organisers/OrganisersWindow.h"
-#include "record/Cp1251.h"
-#include "support/TestPaths.h"
+#include "support/CommitteeCopies.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,22 +30,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Records of the committee's folder, each under a name of its own.
-bool writeRecords(const QString &folder, int count)
-{
-    QFile source(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/export/committee/kuznetsov.zay"));
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    const QByteArray rest = bytes.mid(bytes.indexOf("\r\n"));
-    for (int i = 0; i < count; ++i) {
-        QFile f(QStringLiteral("%1/r%2.zay").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
-        if (!f.open(QIODevice::WriteOnly) || f.write(Cp1251::encode(QStringLiteral("Фамилия%1").arg(i)) + rest) < 0)
-            return false;
-    }
-    return true;
-}
 
 // The longest gap between ticks of a 2 ms timer: how long the window could not answer.
 class Heartbeat
@@ -102,7 +85,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("records"));
-    if (!QDir().mkpath(folder) || !writeRecords(folder, records))
+    if (!QDir().mkpath(folder) || !writeCommitteeCopies(folder, records))
         return 1;
     std::printf("%d records; per round: first rows, all rows, longest stall while opening, filter, sort, "
                 "select, export (CSV and workbook) with its longest stall\n",

@@ -1,5 +1,5 @@
-#include "record/Cp1251.h"
 #include "support/AtSpiClient.h"
+#include "support/CommitteeCopies.h"
 #include "support/TestPaths.h"
 #include "support/XSession.h"
 
@@ -15,22 +15,6 @@ namespace {
 XSession *session = nullptr;
 
 constexpr int Records = 10000;
-
-// The committee's record under Records names of its own: "Фамилия0" to "Фамилия9999".
-bool writeRecords(const QString &folder)
-{
-    QFile source(QStringLiteral(ZAYAVKA_TEST_DATA_DIR "/export/committee/kuznetsov.zay"));
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    const QByteArray rest = bytes.mid(bytes.indexOf("\r\n"));
-    for (int i = 0; i < Records; ++i) {
-        QFile f(QStringLiteral("%1/r%2.zay").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
-        if (!f.open(QIODevice::WriteOnly) || f.write(Cp1251::encode(QStringLiteral("Фамилия%1").arg(i)) + rest) < 0)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -71,7 +55,7 @@ private Q_SLOTS:
 
         const QString folder = dir.filePath(QStringLiteral("records"));
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeRecords(folder));
+        QVERIFY(writeCommitteeCopies(folder, Records));
         // The program's settings in the test's folder, not the user's.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
